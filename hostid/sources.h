@@ -1,0 +1,31 @@
+// Inside the host-ID library: the list builder and the sources it asks.
+// Every source fills a counted array of counted texts and a count.
+#pragma once
+
+#include <cstdint>
+
+#include "hostid/hostid.h"
+
+extern CloudTestMode cloud_test_mode;
+extern int32_t cloud_forced;
+
+PkvErrorCode build_hostid_list(HostIdType type, int32_t flag, HostIdRecord** list_out,
+                               uint32_t* count_out);
+void free_hostid_records(HostIdRecord* records, int32_t count);
+
+// Composite and default host IDs (the i-th default ID names the adapter of
+// the i-th composite ID).
+PkvErrorCode composite_hostid_strings(char*** array_out, uint32_t* count_out, int16_t attribute);
+PkvErrorCode default_hostid_strings(char*** array_out, uint32_t* count_out, int16_t attribute);
+void split_hostid_text(const char* text, char** array_out);
+
+// The machine's network adapters as records (value null).
+void list_adapters(HostIdRecord** records_out, uint32_t* count_out, int32_t keep_all);
+
+// Secondary composite host IDs: "COMPOSITE2=<value>" texts.
+PkvErrorCode secondary_composite_strings(char*** list_out, uint32_t* count_out, int32_t flag);
+char* format_alloc(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Cloud host ID: "<LABEL>=<id>" texts, and the display label of such a text.
+PkvErrorCode cloud_hostid_strings(char*** array_out, uint32_t* count_out);
+const char* cloud_label_for_id(const char* text);

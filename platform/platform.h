@@ -1,0 +1,10 @@
+// The operating-system services the library and the tool use. Only the
+// backends under posix/ and win32/ include system headers.
+#pragma once
+
+#include "platform/adapters.h"
+#include "platform/digest.h"
+#include "platform/hardware.h"
+#include "platform/hostname.h"
+#include "platform/seam.h"
+#include "platform/text.h"
