@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "hostid/hostid.h"
+#include "provider/provider.h"
 
 extern CloudTestMode cloud_test_mode;
 extern int32_t cloud_forced;
@@ -24,8 +25,13 @@ void list_adapters(HostIdRecord** records_out, uint32_t* count_out, int32_t keep
 
 // Secondary composite host IDs: "COMPOSITE2=<value>" texts.
 PkvErrorCode secondary_composite_strings(char*** list_out, uint32_t* count_out, int32_t flag);
+// The same host IDs as provider records (type code 1005); null when none.
+ProviderHostIdRecord* secondary_composite_records();
 char* format_alloc(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Cloud host ID: "<LABEL>=<id>" texts, and the display label of such a text.
 PkvErrorCode cloud_hostid_strings(char*** array_out, uint32_t* count_out);
 const char* cloud_label_for_id(const char* text);
+
+// Vendor-defined host-ID records for a VendorHostIdCode; null when none.
+ProviderHostIdRecord* vendor_hostid_records(int16_t code);
