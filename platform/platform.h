@@ -3,8 +3,12 @@
 #pragma once
 
 #include "platform/adapters.h"
+#include "platform/cpuid.h"
 #include "platform/digest.h"
 #include "platform/hardware.h"
 #include "platform/hostname.h"
+#include "platform/paths.h"
 #include "platform/seam.h"
+#include "platform/socket.h"
 #include "platform/text.h"
+#include "platform/wmi.h"
