@@ -27,6 +27,7 @@ if [ "${1-}" = "--inside" ]; then
         done
         i=0
         while read -r name mac; do
+            [ -n "$name" ] || continue
             ip link add "$name" address "$mac" type veth peer name "hpp$i" netns "$park"
             ip link set "$name" up
             i=$((i + 1))
@@ -40,7 +41,8 @@ fi
 mirror=""
 if [ "${1-}" = "--mirror" ]; then
     shift
-    # Every non-loopback interface with a real 6-byte MAC, read before leaving the host's namespace.
+    # Every non-loopback interface with a real 6-byte MAC, in the machine's own order,
+    # read before leaving the machine's namespace.
     for dev in /sys/class/net/*; do
         name=$(basename "$dev")
         [ "$name" = lo ] && continue
@@ -50,9 +52,9 @@ if [ "${1-}" = "--mirror" ]; then
             *) continue ;;
         esac
         [ "$mac" = 00:00:00:00:00:00 ] && continue
-        mirror+="$name $mac"$'\n'
+        mirror+="$(cat "$dev/ifindex") $name $mac"$'\n'
     done
-    mirror=${mirror%$'\n'}
+    mirror=$(sort -n <<<"${mirror%$'\n'}" | cut -d' ' -f2-)
 fi
 [ "${1-}" = "--" ] && shift
 [ $# -gt 0 ] || { echo "usage: $0 [--mirror] -- COMMAND [ARGS...]" >&2; exit 2; }
