@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace platform {
@@ -28,8 +29,7 @@ AdapterEntry* find_by_name(std::vector<AdapterEntry>& entries, const char* name)
     return nullptr;
 }
 
-uint32_t get_adapters_info(void* block, uint32_t* size) {
-    if (!size) return kAdapterNoData;
+uint32_t list_adapters(void* block, uint32_t* size) {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return kAdapterNoData;
 
@@ -68,6 +68,15 @@ uint32_t get_adapters_info(void* block, uint32_t* size) {
         out[i].next = i + 1 < entries.size() ? &out[i + 1] : nullptr;
     }
     return kAdapterOk;
+}
+
+uint32_t get_adapters_info(void* block, uint32_t* size) {
+    if (!size) return kAdapterNoData;
+    try {
+        return list_adapters(block, size);
+    } catch (const std::bad_alloc&) {
+        return kAdapterNoData;
+    }
 }
 
 }  // namespace

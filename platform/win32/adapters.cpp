@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace platform {
@@ -19,8 +20,7 @@ void copy_text(char* out, size_t size, const char* text) {
     out[length] = '\0';
 }
 
-uint32_t get_adapters_info(void* block, uint32_t* size) {
-    if (!size) return ERROR_INVALID_PARAMETER;
+uint32_t list_adapters(void* block, uint32_t* size) {
     ULONG bytes = sizeof(IP_ADAPTER_INFO);
     std::vector<unsigned char> own(bytes);
     ULONG answer = GetAdaptersInfo(reinterpret_cast<IP_ADAPTER_INFO*>(own.data()), &bytes);
@@ -56,6 +56,15 @@ uint32_t get_adapters_info(void* block, uint32_t* size) {
         entry.next = i + 1 < count ? &out[i + 1] : nullptr;
     }
     return kAdapterOk;
+}
+
+uint32_t get_adapters_info(void* block, uint32_t* size) {
+    if (!size) return ERROR_INVALID_PARAMETER;
+    try {
+        return list_adapters(block, size);
+    } catch (const std::bad_alloc&) {
+        return ERROR_NOT_ENOUGH_MEMORY;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <new>
 #include <vector>
 
 #include "platform/smbios_table.h"
@@ -29,10 +30,14 @@ int system_volume_id(char* out, size_t size) {
 int smbios_uuid(char* out, size_t size) {
     const UINT needed = GetSystemFirmwareTable(kRawSmbios, 0, nullptr, 0);
     if (needed == 0) return 1;
-    std::vector<uint8_t> table(needed);
-    const UINT got = GetSystemFirmwareTable(kRawSmbios, 0, table.data(), needed);
-    if (got == 0 || got > needed) return 1;
-    return smbios_uuid_from_table(table.data(), got, out, size);
+    try {
+        std::vector<uint8_t> table(needed);
+        const UINT got = GetSystemFirmwareTable(kRawSmbios, 0, table.data(), needed);
+        if (got == 0 || got > needed) return 1;
+        return smbios_uuid_from_table(table.data(), got, out, size);
+    } catch (const std::bad_alloc&) {
+        return 1;
+    }
 }
 
 }  // namespace

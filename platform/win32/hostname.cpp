@@ -2,8 +2,6 @@
 
 #include <winsock2.h>
 
-#include <vector>
-
 namespace platform {
 namespace {
 
@@ -16,13 +14,15 @@ void net_cleanup() { WSACleanup(); }
 
 int get_host_name(char16_t* buffer, int units) {
     if (!buffer || units <= 0) return 1;
-    std::vector<wchar_t> name(static_cast<size_t>(units), L'\0');
-    if (GetHostNameW(name.data(), units) != 0) return 1;
-    for (int i = 0; i < units; ++i) {
+    // Host names are at most 256 characters.
+    wchar_t name[257] = {};
+    const int room = units < 257 ? units : 257;
+    if (GetHostNameW(name, room) != 0) return 1;
+    for (int i = 0; i < room; ++i) {
         buffer[i] = static_cast<char16_t>(name[i]);
         if (name[i] == L'\0') return 0;
     }
-    buffer[units - 1] = u'\0';
+    buffer[room - 1] = u'\0';
     return 1;
 }
 
