@@ -135,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Composite, BuilderTest, ::testing::ValuesIn(kBuilderCas
                          });
 
 TEST(HostIdList, UnknownTypesAreRefusedWithAnEmptyList) {
+    const int32_t live_before = live_allocation_count();
     ScopedFakeProvider provider;
     for (HostIdType type : {1, 7, 10, -1, 9, INT32_MIN}) {
         HostIdRecord* list = reinterpret_cast<HostIdRecord*>(&list);
@@ -144,6 +145,7 @@ TEST(HostIdList, UnknownTypesAreRefusedWithAnEmptyList) {
         EXPECT_EQ(count, 0u);
     }
     EXPECT_EQ(provider->jobs_made, 0);
+    EXPECT_EQ(live_allocation_count(), live_before);
 }
 
 TEST(HostIdList, NullOutPointersAreRefusedAndNothingIsWritten) {

@@ -34,7 +34,6 @@ public:
     ScopedFakeProvider();
     ~ScopedFakeProvider();
     FakeProvider* operator->() { return &state_; }
-    FakeProvider& state() { return state_; }
 
 private:
     const ProviderDispatchTable* saved_;
