@@ -17,6 +17,7 @@ Checks, each a tuple:
 import re
 
 PLACEHOLDER = re.compile(r'\{(prog|host|id|any|guid:[^{}\s]+|index:[^{}\s]+)\}')
+REFERENCES = ('same_as', 'differs_from', 'same_entries_as')
 WILDCARDS = {'id': r'[^\s"]+', 'any': r'[\s\S]*?'}
 ENTRY = re.compile(r'^  (\S+) - (.*)\n(?:WARNING: .*\n)?' + ' ' * 24 + r' \(MAC : (\w*)\)$', re.M)
 
@@ -90,7 +91,7 @@ def run_check(check, out, result, names, other):
         return None if re.search(arg, out, re.M) else f'no match for /{arg}/ in stdout'
     if kind == 'call':
         return arg(result)
-    if kind in ('same_as', 'differs_from', 'same_entries_as'):
+    if kind in REFERENCES:
         ref = other(arg)
         if ref is None or ref.get('error') or ref.get('timed_out'):
             return f'{kind} {arg}: that scenario has no usable run'

@@ -74,6 +74,16 @@ def run_one(row, binary, program, prefix, tmp, index):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def referenced(scenario_rows, chosen):
+    """Scenarios that the chosen ones compare their output with, so --only keeps them."""
+    found = set()
+    for _, raw in scenario_rows:
+        if raw['name'] in chosen:
+            for binary in rows.BINARIES:
+                found |= {arg for kind, arg in rows.resolve(raw, binary)['checks'] if kind in expect.REFERENCES}
+    return found
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument('--native', default=str(ROOT / 'build/release/tool/hostprint'))
@@ -93,9 +103,11 @@ def main():
         print('0 passed, 1 failed')
         return 1
 
+    chosen = {raw['name'] for _, raw in scenario_rows if not opts.only or re.search(opts.only, raw['name'])}
+    chosen |= referenced(scenario_rows, chosen)
     tasks = []
     for stem, raw in scenario_rows:
-        if opts.only and not re.search(opts.only, raw['name']):
+        if raw['name'] not in chosen:
             continue
         for binary in rows.BINARIES:
             row = rows.resolve(raw, binary)
@@ -124,6 +136,8 @@ def main():
                     print(f'FAIL  {label}')
                     for failure in failures:
                         print(f'        {failure}')
+                    for line in result.get('stderr', '').splitlines()[-3:]:
+                        print(f'        stderr: {line}')
                 else:
                     passed += 1
                     print(f'ok    {label}')
