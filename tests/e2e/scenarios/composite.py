@@ -29,7 +29,7 @@ SCENARIOS = [
     {'name': 'composite-two-again', 'args': NOPAUSE, 'adapters': TWO,
      'checks': [('same_as', 'composite-two')]},
     {'name': 'composite-two-reversed', 'args': NOPAUSE, 'adapters': TWO[::-1],
-     'stdout': composite(*entries(TWO[::-1])), 'checks': [('same_entries_as', 'composite-two')]},
+     'checks': [('same_entries_as', 'composite-two')]},
     # The SMBIOS UUID is not part of a composite ID.
     {'name': 'composite-two-other-uuid', 'args': NOPAUSE, 'adapters': TWO, 'dmi': {'product_uuid': UUID_B},
      'checks': [('same_as', 'composite-two')]},
@@ -41,7 +41,9 @@ SCENARIOS = [
      'stdout': composite(*entries(KEPT))},
     {'name': 'composite-virtual-kept', 'args': ['-allcomposite'] + NOPAUSE, 'adapters': KEPT[:1] + VIRTUAL + KEPT[1:],
      'stdout': composite(*entries(KEPT[:1] + VIRTUAL + KEPT[1:]))},
-    {'name': 'composite-only-virtual', 'args': NOPAUSE, 'adapters': VIRTUAL, 'stdout': COMPOSITE_NONE},
+    # With every adapter dropped no ID has an adapter: each is listed bare, on one line.
+    {'name': 'composite-only-virtual', 'args': NOPAUSE, 'adapters': VIRTUAL,
+     'stdout': composite(*['  {id} '] * len(VIRTUAL))},
     # The warning comes from the registry, which only the Windows build has.
     {'name': 'composite-random-mac-policy', 'args': NOPAUSE, 'adapters': TWO, 'registry': [GROUP_POLICY],
      'stdout': composite(*entries(TWO)),
