@@ -170,16 +170,16 @@ def dos_path(path):
     return 'Z:' + str(path).replace('/', '\\')
 
 
-def start_servers(specs, work):
+def start_servers(specs, work, started):
+    """Starts each server in row order; started gets each one that is up, so all of them
+    are stopped whatever fails."""
     kinds = rows.server_kinds()
-    started = []
     for spec in specs:
         if spec.get('kind') not in kinds:
             raise SetupError(f"unknown server kind {spec.get('kind')!r}")
         server = kinds[spec['kind']](spec, work)
         server.start()
         started.append(server)
-    return started
 
 
 def run_program(cmd, stdin, env, timeout, cwd):
@@ -240,7 +240,7 @@ def run(row_name, binary, program, template, work, result_path):
         if binary == 'wine' and row['registry']:
             import_registry(row['registry'], fill, env, work)
         env.update({k: fill(v, unix=False) for k, v in row['env'].items()})
-        servers = start_servers(row['servers'], work)
+        start_servers(row['servers'], work, servers)
         args = [a if isinstance(a, bytes) else fill(a, unix=False) for a in row['args']]
         cmd = (['wine', program] if binary == 'wine' else [program]) + args
         code, out, err, timed_out = run_program(cmd, row['stdin'], env, row['timeout'], work)
