@@ -1,5 +1,6 @@
 // The entry rule and the usage text, byte for byte.
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "tests/unit/tool_capture.h"
@@ -17,6 +18,8 @@ struct EntryCase {
     const char* adapter_name;
     std::string expected;
 };
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 
 class EntryTest : public testing::TestWithParam<EntryCase> {};
 

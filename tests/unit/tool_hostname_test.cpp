@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "platform/hostname.h"
@@ -58,6 +59,8 @@ struct HostNameCase {
     int32_t size;
     const char* expected;  // null: the buffer is left as it was
 };
+
+void PrintTo(const HostNameCase& c, std::ostream* os) { *os << c.name; }
 
 class HostNameTest : public testing::TestWithParam<HostNameCase> {};
 

@@ -1,6 +1,7 @@
 // The section printers over the real library, with the provider and the
 // adapter list faked underneath.
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "foundation/alloc.h"
@@ -90,6 +91,8 @@ struct SectionCase {
     bool provider_fails;
     std::string expected;
 };
+
+void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.name; }
 
 class SectionTest : public testing::TestWithParam<SectionCase> {
 protected:
