@@ -14,7 +14,6 @@ constexpr int kHostNameUnits = 1024;
 bool convert_name(char* buffer, int32_t size) {
     char16_t name[kHostNameUnits] = {};
     if (platform::hostname_ops.get_host_name(name, kHostNameUnits) != 0) return false;
-    name[kHostNameUnits - 1] = u'\0';
     if (name[0] == u'\0') return false;
     // The length needed counts the terminator.
     const int needed = platform::text_ops.utf16_to_utf8(name, -1, nullptr, 0);

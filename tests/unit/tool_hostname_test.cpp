@@ -16,6 +16,7 @@ namespace {
 const char16_t* fake_name = nullptr;  // null: the call fails
 int seen_units = 0;
 int host_name_calls = 0;
+bool conversion_breaks = false;  // the writing conversion fails halfway
 
 int fake_get_host_name(char16_t* buffer, int units) {
     ++host_name_calls;
@@ -48,6 +49,10 @@ int fake_utf16_to_utf8(const char16_t* source, int source_units, char* out, int 
     }
     const int needed = static_cast<int>(text.size());
     if (out_size == 0) return needed;
+    if (conversion_breaks) {
+        memset(out, '?', static_cast<size_t>(out_size));
+        return 0;
+    }
     if (needed > out_size) return 0;
     memcpy(out, text.data(), text.size());
     return needed;
@@ -58,6 +63,7 @@ struct HostNameCase {
     const char16_t* platform_name;
     int32_t size;
     const char* expected;  // null: the buffer is left as it was
+    bool conversion_breaks = false;
 };
 
 void PrintTo(const HostNameCase& c, std::ostream* os) { *os << c.name; }
@@ -71,6 +77,7 @@ TEST_P(HostNameTest, FillsTheBufferOnlyWithAWholeValidName) {
     host_ops->get_host_name = fake_get_host_name;
     text_ops->utf16_to_utf8 = fake_utf16_to_utf8;
     fake_name = c.platform_name;
+    conversion_breaks = c.conversion_breaks;
     host_name_calls = 0;
     seen_units = 0;
 
@@ -108,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HostNameCase{"MultiByteFitsExactly", u"h\u00e9", 4, "h\xc3\xa9"},
                     HostNameCase{"MultiByteTooLong", u"h\u00e9", 3, nullptr},
                     HostNameCase{"ZeroSize", u"abc", 0, nullptr},
-                    HostNameCase{"NegativeSize", u"abc", -5, nullptr}),
+                    HostNameCase{"NegativeSize", u"abc", -5, nullptr},
+                    HostNameCase{"ConversionBreaksHalfway", u"abc", 16, nullptr, true}),
     [](const testing::TestParamInfo<HostNameCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
