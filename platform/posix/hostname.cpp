@@ -1,5 +1,7 @@
+// No socket library to start on Linux; the name is UTF-8 and leaves as UTF-16.
 #include "platform/hostname.h"
 
+#include <limits.h>
 #include <unistd.h>
 
 #include "platform/text.h"
@@ -7,15 +9,13 @@
 namespace platform {
 namespace {
 
-// POSIX sockets need no library start-up.
 int net_startup() { return 0; }
 void net_cleanup() {}
 
-// The name is taken as UTF-8 and handed on as UTF-16, as GetHostNameW does.
 int get_host_name(char16_t* buffer, int units) {
-    char name[1024];
-    if (gethostname(name, sizeof name) != 0) return 1;
-    name[sizeof name - 1] = '\0';
+    if (!buffer || units <= 0) return 1;
+    char name[HOST_NAME_MAX + 1] = {};
+    if (gethostname(name, sizeof name - 1) != 0) return 1;
     return text_ops.utf8_to_utf16(name, -1, buffer, units) > 0 ? 0 : 1;
 }
 
