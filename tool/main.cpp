@@ -64,23 +64,6 @@ const OptionName* find_option(const char* argument) {
     return nullptr;
 }
 
-void apply(Action action, Options& options) {
-    switch (action) {
-        case Action::kAllIds: options.all_ids = true; break;
-        case Action::kCloud: options.cloud_only = true; break;
-        case Action::kComposite2: options.secondary = true; break;
-        case Action::kAllComposite: options.all_composite = true; break;
-        case Action::kNoCloud: options.cloud_attempt = false; break;
-        case Action::kNoPause: options.pause = false; break;
-        case Action::kNoFormat: output_formatted = false; break;
-        case Action::kTestAws: set_cloud_test_aws(); break;
-        case Action::kTestAzure: set_cloud_test_azure(); break;
-        case Action::kTestGoogle: set_cloud_test_google(); break;
-        case Action::kVersion:
-        case Action::kUsage: break;
-    }
-}
-
 void print_selection(const Options& options, const char* host) {
     const int32_t all_composite = options.all_composite ? 1 : 0;
     if (options.all_ids) {
@@ -109,15 +92,22 @@ int main(int argc, char** argv) {
             print_usage(argv[0]);
             return 1;
         }
-        if (option->action == Action::kVersion) {
-            printf("Vendrik Software Licensing Common HostID Tool v. %s\n", kVersion);
-            return 0;
+        switch (option->action) {
+            case Action::kVersion:
+                printf("Vendrik Software Licensing Common HostID Tool v. %s\n", kVersion);
+                return 0;
+            case Action::kUsage: print_usage(argv[0]); return 0;
+            case Action::kAllIds: options.all_ids = true; break;
+            case Action::kCloud: options.cloud_only = true; break;
+            case Action::kComposite2: options.secondary = true; break;
+            case Action::kAllComposite: options.all_composite = true; break;
+            case Action::kNoCloud: options.cloud_attempt = false; break;
+            case Action::kNoPause: options.pause = false; break;
+            case Action::kNoFormat: output_formatted = false; break;
+            case Action::kTestAws: set_cloud_test_aws(); break;
+            case Action::kTestAzure: set_cloud_test_azure(); break;
+            case Action::kTestGoogle: set_cloud_test_google(); break;
         }
-        if (option->action == Action::kUsage) {
-            print_usage(argv[0]);
-            return 0;
-        }
-        apply(option->action, options);
     }
 
     char host_buffer[kHostBufferSize] = {};
