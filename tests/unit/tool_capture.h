@@ -1,4 +1,4 @@
-// Runs a piece of the tool and returns what it wrote to standard output.
+// Runs some tool code and returns what it wrote to standard output.
 #pragma once
 
 #include <gtest/gtest.h>
