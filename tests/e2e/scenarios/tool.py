@@ -1,6 +1,6 @@
 """Options, their priority, usage and version texts, plain output and the pause."""
-from scenarios._texts import (CLOUD_NONE, PAUSE, SECONDARY_ANY, USAGE, VERSION, composite, entry,
-                              unknown)
+from scenarios._texts import (CLOUD_NONE, COMPOSITE_NONE, PAUSE, SECONDARY_ANY, USAGE, VERSION,
+                              composite, entry, unknown)
 
 ETH0 = [('eth0', '02:00:00:00:00:01')]
 COMPOSITE = composite(entry('eth0', '020000000001'))
@@ -91,4 +91,12 @@ SCENARIOS += [
      'stdout': '{id}\n' + PAUSE},
     {'name': 'pause-default', 'args': [], 'adapters': ETH0, 'stdin': '\n',
      'stdout': CLOUD_NONE + COMPOSITE + PAUSE},
+]
+
+# Messages name the host; a host without a name shows "localhost".
+SCENARIOS += [
+    {'name': 'host-named', 'hostname': 'build-07.example', 'args': ['-nocloud', '-nopause'],
+     'stdout': COMPOSITE_NONE.replace('{host}', 'build-07.example')},
+    {'name': 'host-empty', 'hostname': '', 'args': ['-nocloud', '-nopause'],
+     'stdout': COMPOSITE_NONE.replace('{host}', 'localhost')},
 ]
