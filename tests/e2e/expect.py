@@ -38,15 +38,21 @@ def template_regex(template, names):
     return ''.join(parts)
 
 
-def first_difference(expected, got):
+def first_difference(expected, got, names=None):
+    """Where got first departs from expected, line by line; with names, expected is a
+    template and each of its lines is matched as one."""
     exp_lines, got_lines = expected.split('\n'), got.split('\n')
     for i, (e, g) in enumerate(zip(exp_lines, got_lines)):
-        if e != g:
-            return f'line {i + 1}: expected {e!r}, got {g!r}'
+        same = e == g if names is None else re.fullmatch(template_regex(e, names), g)
+        if not same:
+            shown = e if names is None else fill_literal(e, names)
+            return f'line {i + 1}: expected {shown!r}, got {g!r}'
     i = min(len(exp_lines), len(got_lines))
     if len(exp_lines) > i:
         return f'line {i + 1}: expected {exp_lines[i]!r}, got end of output'
-    return f'line {i + 1}: unexpected {got_lines[i]!r}'
+    if len(got_lines) > i:
+        return f'line {i + 1}: unexpected {got_lines[i]!r}'
+    return 'a placeholder spanning lines does not match'
 
 
 def composite_entries(stdout):
@@ -66,7 +72,7 @@ def judge(row, result, other):
         failures.append(f"exit code {result['code']}, expected {row['exit']}")
     try:
         if row['stdout'] is not None and not re.fullmatch(template_regex(row['stdout'], names), out):
-            failures.append('stdout differs: ' + first_difference(fill_literal(row['stdout'], names), out))
+            failures.append('stdout differs: ' + first_difference(row['stdout'], out, names))
         for check in row['checks']:
             failure = run_check(check, out, result, names, other)
             if failure:
