@@ -29,12 +29,12 @@ USAGE = (
 VERSION = 'Vendrik Software Licensing Common HostID Tool v. 4.3.0.0\n'
 PAUSE = '\nPress the ENTER key to continue...'
 
-CLOUD_NONE = (
-    '\nQuerying for cloud HostID. This may take several seconds to complete.\n'
-    '\nCloud HostID Value(s):\n\n'
-    '  This host "{host}" is not on a cloud environment.\n'
-    '\n'
-)
+CLOUD_TITLE = ('\nQuerying for cloud HostID. This may take several seconds to complete.\n'
+               '\nCloud HostID Value(s):\n\n')
+CLOUD_NONE = CLOUD_TITLE + '  This host "{host}" is not on a cloud environment.\n\n'
+# The cloud section with one failure line, whichever: without a metadata server a virtual
+# machine's probes fail, while a machine without a hypervisor is no cloud at all.
+CLOUD_FAILED = CLOUD_TITLE + '  {text}"{host}"{text}.\n\n'
 
 ADVICE = (
     '  Multiple composite hostids (CIDs) indicate you have multiple network adapters.\n'
