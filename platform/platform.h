@@ -8,6 +8,7 @@
 #include "platform/hardware.h"
 #include "platform/hostname.h"
 #include "platform/paths.h"
+#include "platform/registry.h"
 #include "platform/seam.h"
 #include "platform/socket.h"
 #include "platform/text.h"
