@@ -2,6 +2,7 @@
 // state, each giving the lines printed and the registry calls made.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -44,10 +45,12 @@ struct FakeRegistry {
 };
 FakeRegistry* fake = nullptr;
 
+// The converters are the real strict ones; the test only watches the calls.
+platform::TextOps real_text = platform::text_ops;
+
 std::string narrow(const char16_t* s) {
-    std::string out;
-    for (; *s; ++s) out += *s < 0x80 ? static_cast<char>(*s) : '?';
-    return out;
+    char out[1024];
+    return real_text.utf16_to_utf8(s, -1, out, sizeof out) ? out : "(unconvertible)";
 }
 
 int32_t fake_open(const char16_t* path, uint32_t options, platform::RegistryKey* key) {
@@ -87,17 +90,10 @@ int32_t fake_close(platform::RegistryKey key) {
     return platform::kRegistryOk;
 }
 
-// A strict stand-in for the UTF-8 converter: ASCII converts, any other byte
-// fails. It holds the converter's contract for a source length of -1.
-int fake_utf8_to_utf16(const char* source, int source_bytes, char16_t* out, int out_units) {
+int watched_utf8_to_utf16(const char* source, int source_bytes, char16_t* out, int out_units) {
     EXPECT_EQ(source_bytes, -1);
     EXPECT_EQ(out_units, 256);
-    int n = 0;
-    do {
-        if (static_cast<unsigned char>(source[n]) >= 0x80 || n >= out_units) return 0;
-        out[n] = static_cast<char16_t>(source[n]);
-    } while (source[n++] != 0);
-    return n;
+    return real_text.utf8_to_utf16(source, source_bytes, out, out_units);
 }
 
 struct Row {
@@ -134,6 +130,9 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 // Names whose interface path is exactly 255 bytes, and one byte longer.
 const std::string kName255(255 - kInterfaces.size(), 'A');
 const std::string kName256(256 - kInterfaces.size(), 'A');
+// A name whose two-byte last character is cut in half at 255 bytes.
+const std::string kNameSplit(254 - kInterfaces.size(), 'A');
+const std::string kCutCharacter = "\xc3\xa9";
 
 std::vector<Row> rows() {
     return {
@@ -185,8 +184,16 @@ std::vector<Row> rows() {
          kName256, "", group_policy_read(false) + global_read(false) + interface_read(kInterfaces + kName255, false),
          2},
         {"a name that can't be converted opens no interface key",
-         {{kGlobal, {{"EnableRandomization", dword(1)}}}, {kInterfaces + "?", {{"RandomMacState", dword(0)}}}},
-         "\xff", kGlobalLine, group_policy_read(false) + global_read(), 2},
+         {{kGlobal, {{"EnableRandomization", dword(1)}}}},
+         "WLAN \xff", kGlobalLine, group_policy_read(false) + global_read(), 2},
+        {"a cut through a character leaves a path that can't be converted",
+         {{kGlobal, {{"EnableRandomization", dword(1)}}},
+          {kInterfaces + kNameSplit + kCutCharacter, {{"RandomMacState", dword(0)}}}},
+         kNameSplit + kCutCharacter, kGlobalLine, group_policy_read(false) + global_read(), 2},
+        {"a name beyond ASCII opens its own key",
+         {{kInterfaces + "WLAN \xc3\xa4", {{"RandomMacState", dword(1)}}}},
+         "WLAN \xc3\xa4", kInterfaceLine,
+         group_policy_read(false) + global_read(false) + interface_read(kInterfaces + "WLAN \xc3\xa4"), 1},
     };
 }
 
@@ -196,7 +203,7 @@ protected:
         registry_->open_local_machine_key = fake_open;
         registry_->query_value = fake_query;
         registry_->close_key = fake_close;
-        text_->utf8_to_utf16 = fake_utf8_to_utf16;
+        text_->utf8_to_utf16 = watched_utf8_to_utf16;
     }
     void TearDown() override { fake = nullptr; }
 
@@ -211,6 +218,7 @@ TEST_P(RandomMacTest, PrintsTheWarningAndClosesEveryKeyOnce) {
     fake = &registry;
     testing::internal::CaptureStdout();
     print_random_mac_warning(row.adapter.c_str());
+    std::fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), row.printed);
     EXPECT_EQ(registry.calls, row.calls);
     EXPECT_TRUE(registry.open.empty());
