@@ -2,8 +2,9 @@
 // state, each giving the lines printed and the registry calls made.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstring>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "platform/registry.h"
 #include "platform/seam.h"
 #include "platform/text.h"
+#include "tests/unit/tool_capture.h"
+#include "tool/print.h"
 #include "tool/random_mac.h"
 
 namespace {
@@ -216,10 +219,7 @@ TEST_P(RandomMacTest, PrintsTheWarningAndClosesEveryKeyOnce) {
 
     FakeRegistry registry{row.keys, {}, {}, {}, false};
     fake = &registry;
-    testing::internal::CaptureStdout();
-    print_random_mac_warning(row.adapter.c_str());
-    std::fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), row.printed);
+    EXPECT_EQ(captured_stdout([&] { print_random_mac_warning(row.adapter.c_str()); }), row.printed);
     EXPECT_EQ(registry.calls, row.calls);
     EXPECT_TRUE(registry.open.empty());
     EXPECT_FALSE(registry.bad_close);
@@ -235,5 +235,54 @@ INSTANTIATE_TEST_SUITE_P(RegistryStates, RandomMacTest, testing::ValuesIn(rows()
                          [](const testing::TestParamInfo<Row>& info) {
                              return "row" + std::to_string(info.index);
                          });
+
+// The entry printer asks for the warning only for a record with a MAC text and
+// an adapter name, and prints it between the label line and the MAC line.
+struct EntryRow {
+    const char* what;
+    const char* label;
+    const char* mac;
+    const char* adapter;
+    std::string printed;
+    size_t registry_calls;
+};
+
+void PrintTo(const EntryRow& row, std::ostream* os) { *os << row.what; }
+
+class RandomMacEntryTest : public testing::TestWithParam<EntryRow> {};
+
+TEST_P(RandomMacEntryTest, WarnsBetweenTheLabelAndTheMacLine) {
+    const EntryRow& row = GetParam();
+    platform::ScopedOps<platform::RegistryOps> registry(platform::registry_ops);
+    registry->open_local_machine_key = fake_open;
+    registry->query_value = fake_query;
+    registry->close_key = fake_close;
+    FakeRegistry state{{{kGroupPolicy, {{"EnableRandomization", dword(1)}}}}, {}, {}, {}, false};
+    fake = &state;
+
+    HostIdRecord record{};
+    record.value = const_cast<char*>("CID1");
+    record.label = const_cast<char*>(row.label);
+    record.adapter_name = const_cast<char*>(row.adapter);
+    std::strncpy(record.mac, row.mac, sizeof record.mac - 1);
+    EXPECT_EQ(captured_stdout([&] { print_hostid_entry(&record); }), row.printed);
+    EXPECT_EQ(state.calls.size(), row.registry_calls);
+    EXPECT_TRUE(state.open.empty());
+    fake = nullptr;
+}
+
+const std::string kMacIndent(25, ' ');
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RandomMacEntryTest,
+    testing::Values(
+        EntryRow{"adapter record", "eth0", "020000000001", "eth0",
+                 "  CID1 - eth0\n" + kGroupPolicyLine + kMacIndent + "(MAC : 020000000001)\n", 3},
+        EntryRow{"record without a label", nullptr, "020000000001", "eth0",
+                 "  CID1 " + kGroupPolicyLine + kMacIndent + "(MAC : 020000000001)\n", 3},
+        EntryRow{"record without an adapter name", "eth0", "020000000001", nullptr,
+                 "  CID1 - eth0\n" + kMacIndent + "(MAC : 020000000001)\n", 0},
+        EntryRow{"record without a MAC text", "Azure", "", "eth0", "  CID1 - Azure\n", 0}),
+    [](const testing::TestParamInfo<EntryRow>& info) { return "entry" + std::to_string(info.index); });
 
 }  // namespace
