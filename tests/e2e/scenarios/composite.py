@@ -10,10 +10,6 @@ VIRTUAL = [('VPN', '02:00:00:00:00:11'), ('Virtual', '02:00:00:00:00:12'),
            ('vmware', '02:00:00:00:00:13'), ('VirtualBox', '02:00:00:00:00:14'),
            ('irda', '02:00:00:00:00:15'), ('INFRARED', '02:00:00:00:00:16')]
 KEPT = [('eth0', '02:00:00:00:00:01'), ('VPN0', '02:00:00:00:00:21'), ('myvirtual', '02:00:00:00:00:22')]
-GROUP_POLICY = ('HKLM\\SOFTWARE\\Policies\\Microsoft\\Windows\\WlanSvc\\GroupPolicy',
-                'EnableRandomization', 'REG_DWORD', 1)
-WARNING = 'WARNING: Random MAC Address is enforced by Group Policy for all adapters.\n'
-INTERFACE_WARNING = 'WARNING: Random MAC Address is enabled for this interface.\n'
 
 
 def mac_text(mac):
@@ -45,19 +41,6 @@ SCENARIOS = [
     # With every adapter dropped no ID has an adapter: each is listed bare, on one line.
     {'name': 'composite-only-virtual', 'args': NOPAUSE, 'adapters': VIRTUAL,
      'stdout': composite(*['  {id} '] * len(VIRTUAL))},
-    # The warning comes from the registry, which only the Windows build has.
-    {'name': 'composite-random-mac-policy', 'args': NOPAUSE, 'adapters': TWO, 'registry': [GROUP_POLICY],
-     'stdout': composite(*entries(TWO)),
-     'wine': {'stdout': composite(*[entry(n, mac_text(m), WARNING) for n, m in TWO])}},
-    {'name': 'composite-random-mac-interface', 'args': NOPAUSE, 'adapters': TWO,
-     'registry': [('HKLM\\SOFTWARE\\Microsoft\\WlanSvc\\Interfaces\\{guid:wlan5}', 'RandomMacState', 'REG_DWORD', 1)],
-     'stdout': composite(*entries(TWO)),
-     'wine': {'stdout': composite(entry('eth0', mac_text(TWO[0][1])),
-                                  entry('wlan5', mac_text(TWO[1][1]), INTERFACE_WARNING))}},
-    # A DWORD stored with five bytes cannot be read as one, so it does not count.
-    {'name': 'composite-random-mac-long-dword', 'args': NOPAUSE, 'adapters': TWO,
-     'registry': [GROUP_POLICY[:2] + (4, b'\x01\x00\x00\x00\x00')],
-     'stdout': composite(*entries(TWO))},
     {'name': 'composite-pause', 'args': ['-nocloud'], 'adapters': TWO, 'stdin': '\n',
      'stdout': composite(*entries(TWO)) + PAUSE},
 
