@@ -5,6 +5,7 @@
 #include "platform/adapters.h"
 #include "platform/cpuid.h"
 #include "platform/digest.h"
+#include "platform/env.h"
 #include "platform/hardware.h"
 #include "platform/hostname.h"
 #include "platform/localtime.h"
