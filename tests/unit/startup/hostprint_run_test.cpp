@@ -1,0 +1,37 @@
+// Runs the real program, in a private network namespace only, and checks
+// that its start-up and exit path stay clean.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// What `command` writes to stdout and stderr.
+std::string run(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return output;
+    char chunk[4096];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got);
+    pclose(pipe);
+    return output;
+}
+
+TEST(HostprintRun, StartUpAndExitAreClean) {
+    if (run("unshare --net true && echo namespace-ok").find("namespace-ok") == std::string::npos) {
+        GTEST_SKIP() << "no private network namespace here; the program is not run outside one";
+    }
+    const std::string output = run(
+        "unshare --net sh -c 'ip link set lo up && \"$0\" -allids -nocloud -nopause </dev/null;"
+        " echo \"exit status $?\"' '" HOSTPRINT_BINARY "'");
+    for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error"}) {
+        EXPECT_EQ(output.find(report), std::string::npos) << output;
+    }
+    const std::string tail = "exit status 0\n";
+    ASSERT_GE(output.size(), tail.size()) << output;
+    EXPECT_EQ(output.substr(output.size() - tail.size()), tail) << output;
+}
+
+}  // namespace
