@@ -10,9 +10,9 @@
 namespace {
 
 std::u16string repeat16(char16_t unit, size_t count) { return std::u16string(count, unit); }
-std::string repeat8(const std::string& piece, size_t count) {
+std::string repeat8(const std::string& chunk, size_t count) {
     std::string out;
-    for (size_t i = 0; i < count; ++i) out += piece;
+    for (size_t i = 0; i < count; ++i) out += chunk;
     return out;
 }
 // 60 characters from U+0400 on: two bytes each in UTF-8.
