@@ -34,4 +34,17 @@ TEST(HostprintRun, StartUpAndExitAreClean) {
     EXPECT_EQ(output.substr(output.size() - tail.size()), tail) << output;
 }
 
+// The start-up object is linked whole: every step of it is in the program.
+TEST(HostprintRun, CarriesEveryStartUpStep) {
+    const std::string symbols = run("nm -C '" HOSTPRINT_BINARY "'");
+    if (symbols.find("main") == std::string::npos) GTEST_SKIP() << "no nm here";
+    for (const char* step :
+         {"init_register_reset_hook", "init_register_provider_error_range",
+          "init_register_library_error_range", "init_atexit_nil_singleton", "init_atexit_true_singleton",
+          "init_atexit_false_singleton", "init_register_named_value", "init_register_value_release_hook",
+          "init_register_value_globals_release_hook", "init_loose_e"}) {
+        EXPECT_NE(symbols.find(step), std::string::npos) << step;
+    }
+}
+
 }  // namespace
