@@ -19,23 +19,35 @@ std::string run(const std::string& command) {
     return output;
 }
 
-TEST(HostprintRun, StartUpAndExitAreClean) {
+struct RunCase {
+    const char* arguments;
+    int exit_status;
+};
+
+class HostprintRun : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(HostprintRun, StartUpAndExitAreCleanAndKeepTheExitStatus) {
     if (run("unshare --net true && echo namespace-ok").find("namespace-ok") == std::string::npos) {
         GTEST_SKIP() << "no private network namespace here; the program is not run outside one";
     }
     const std::string output = run(
-        "unshare --net sh -c 'ip link set lo up && \"$0\" -allids -nocloud -nopause </dev/null;"
-        " echo \"exit status $?\"' '" HOSTPRINT_BINARY "'");
+        std::string("unshare --net sh -c 'ip link set lo up && \"$0\" ") + GetParam().arguments +
+        " </dev/null; echo \"exit status $?\"' '" HOSTPRINT_BINARY "'");
     for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error"}) {
         EXPECT_EQ(output.find(report), std::string::npos) << output;
     }
-    const std::string tail = "exit status 0\n";
+    const std::string tail = "exit status " + std::to_string(GetParam().exit_status) + "\n";
     ASSERT_GE(output.size(), tail.size()) << output;
     EXPECT_EQ(output.substr(output.size() - tail.size()), tail) << output;
 }
 
+INSTANTIATE_TEST_SUITE_P(Runs, HostprintRun,
+                         ::testing::Values(RunCase{"-allids -nocloud -nopause", 0},
+                                           RunCase{"-composite2 -nopause", 0}, RunCase{"-v", 0},
+                                           RunCase{"-nosuchoption", 1}));
+
 // The start-up object is linked whole: every step of it is in the program.
-TEST(HostprintRun, CarriesEveryStartUpStep) {
+TEST(HostprintBinary, CarriesEveryStartUpStep) {
     const std::string symbols = run("nm -C '" HOSTPRINT_BINARY "'");
     if (symbols.find("main") == std::string::npos) GTEST_SKIP() << "no nm here";
     for (const char* step :
