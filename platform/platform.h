@@ -11,6 +11,7 @@
 #include "platform/localtime.h"
 #include "platform/lock.h"
 #include "platform/paths.h"
+#include "platform/registry.h"
 #include "platform/seam.h"
 #include "platform/socket.h"
 #include "platform/text.h"
