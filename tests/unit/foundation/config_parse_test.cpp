@@ -161,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"15-Mar-99", kEastern, true, eastern_midnight(1999, 3, 15)},
         DateCase{"1-jan-1970", kEastern, true, 5 * 3600},
         DateCase{"31-dec-3000", kEastern, true, eastern_midnight(3000, 12, 31)},
+        DateCase{"18-jan-3001", kEastern, true, eastern_midnight(3001, 1, 18)},
         // The 1970 bound: east of UTC, midnight of 1 January 1970 comes before it.
         DateCase{"1-jan-1970", kCentralEurope, false, 0},
         DateCase{"2-jan-1970", kCentralEurope, true, 86400 - 3600},
