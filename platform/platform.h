@@ -7,6 +7,7 @@
 #include "platform/digest.h"
 #include "platform/hardware.h"
 #include "platform/hostname.h"
+#include "platform/localtime.h"
 #include "platform/paths.h"
 #include "platform/seam.h"
 #include "platform/socket.h"

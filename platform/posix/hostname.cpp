@@ -1,10 +1,24 @@
+// No socket library to start on Linux; the name is UTF-8 and leaves as UTF-16.
 #include "platform/hostname.h"
+
+#include <limits.h>
+#include <unistd.h>
+
+#include "platform/text.h"
 
 namespace platform {
 namespace {
-int net_startup() { return 1; }
+
+int net_startup() { return 0; }
 void net_cleanup() {}
-int get_host_name(char16_t*, int) { return 1; }
+
+int get_host_name(char16_t* buffer, int units) {
+    if (!buffer || units <= 0) return 1;
+    char name[HOST_NAME_MAX + 1] = {};
+    if (gethostname(name, sizeof name - 1) != 0) return 1;
+    return text_ops.utf8_to_utf16(name, -1, buffer, units) > 0 ? 0 : 1;
+}
+
 }  // namespace
 HostNameOps hostname_ops = {net_startup, net_cleanup, get_host_name};
 }  // namespace platform
