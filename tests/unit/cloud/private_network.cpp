@@ -1,4 +1,4 @@
-#include "tests/unit/private_network.h"
+#include "tests/unit/cloud/private_network.h"
 
 #include <filesystem>
 #include <fstream>

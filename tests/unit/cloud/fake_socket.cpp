@@ -1,4 +1,4 @@
-#include "tests/unit/fake_socket.h"
+#include "tests/unit/cloud/fake_socket.h"
 
 #include <cstring>
 
