@@ -1,1 +1,111 @@
-// (to be written)
+#include "foundation/alloc.h"
+#include "foundation/strutil.h"
+#include "hostid/provider_dispatch.h"
+#include "hostid/sources.h"
+
+namespace {
+
+// Blanks separate the provider's IDs; double quotes around an ID are dropped.
+constexpr char kDelimiters[] = " \"";
+
+constexpr int32_t kAttributeFirstChoice = 203;
+constexpr int32_t kComponentAdapterAddress = 6;
+constexpr int32_t kComponentSystemVolume = 2;
+constexpr int32_t kTypeDefaultAlias = 2;
+constexpr int32_t kTypeDefault = -1;
+constexpr int32_t kTypeComposite = 31;
+
+uint32_t count_tokens(const char* text) {
+    // Tokenising writes into the text, so count on a copy.
+    char spare[kHipTextSize];
+    lib_strncpy_bounded(spare, sizeof spare, text);
+    uint32_t count = 0;
+    for (char* t = lib_strtok(spare, kDelimiters); t; t = lib_strtok(nullptr, kDelimiters)) {
+        ++count;
+    }
+    return count;
+}
+
+// Hands over one counted text per token; on short memory nothing is handed
+// over and the fetch fails, so no caller meets a hole in the array.
+PkvErrorCode split_into(const char* text, char*** array_out, uint32_t* count_out) {
+    const uint32_t count = count_tokens(text);
+    auto** array = static_cast<char**>(counted_calloc(count, sizeof(char*)));
+    if (count > 0 && !array) return PKV_ERR_HOSTID_RETRIEVAL;
+    split_hostid_text(text, array);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!array[i]) {
+            free_string_array(&array, static_cast<int32_t>(count));
+            return PKV_ERR_HOSTID_RETRIEVAL;
+        }
+    }
+    *array_out = array;
+    *count_out = count;
+    return PKV_OK;
+}
+
+HipJob* start_job(int16_t attribute) {
+    HipJob* job = nullptr;
+    HipJobBlock block = {};
+    provider_new_job(nullptr, nullptr, &block, &job);
+    provider_set_attribute(job, kAttributeFirstChoice, attribute);
+    return job;
+}
+
+}  // namespace
+
+void split_hostid_text(const char* text, char** array_out) {
+    char spare[kHipTextSize];
+    lib_strncpy_bounded(spare, sizeof spare, text);
+    uint32_t i = 0;
+    for (char* t = lib_strtok(spare, kDelimiters); t; t = lib_strtok(nullptr, kDelimiters)) {
+        char* copy = static_cast<char*>(counted_malloc(lib_strlen(t) + 1));
+        if (copy) lib_strcpy(copy, t);
+        array_out[i++] = copy;
+    }
+}
+
+PkvErrorCode composite_hostid_strings(char*** array_out, uint32_t* count_out, int16_t attribute) {
+    if (!array_out || !count_out) return PKV_ERR_NULL_POINTER;
+    *count_out = 0;
+    HipJob* job = start_job(attribute);
+
+    const int32_t components[] = {kComponentAdapterAddress, kComponentSystemVolume};
+    if (provider_set_hostid_components(job, components, 2) != 0) {
+        provider_free_job(job);
+        return PKV_ERR_COMPOSITE_INIT;
+    }
+
+    char alias[kHipTextSize] = {};
+    char defaults[kHipTextSize] = {};
+    const int32_t alias_result = provider_get_hostid(job, kTypeDefaultAlias, alias);
+    const int32_t default_result = provider_get_hostid(job, kTypeDefault, defaults);
+    if (lib_strcmp(alias, defaults) != 0 || alias_result != 0 || default_result != 0) {
+        provider_free_job(job);
+        return PKV_ERR_HOSTID_RETRIEVAL;
+    }
+
+    char composite[kHipTextSize] = {};
+    if (provider_get_hostid(job, kTypeComposite, composite) != 0) {
+        provider_free_job(job);
+        return PKV_ERR_HOSTID_RETRIEVAL;
+    }
+    const PkvErrorCode result = split_into(composite, array_out, count_out);
+    provider_free_job(job);
+    return result;
+}
+
+PkvErrorCode default_hostid_strings(char*** array_out, uint32_t* count_out, int16_t attribute) {
+    if (!array_out || !count_out) return PKV_ERR_NULL_POINTER;
+    *count_out = 0;
+    HipJob* job = start_job(attribute);
+
+    char defaults[kHipTextSize] = {};
+    if (provider_get_hostid(job, kTypeDefault, defaults) != 0) {
+        provider_free_job(job);
+        return PKV_ERR_HOSTID_RETRIEVAL;
+    }
+    const PkvErrorCode result = split_into(defaults, array_out, count_out);
+    provider_free_job(job);
+    return result;
+}

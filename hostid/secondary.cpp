@@ -1,1 +1,147 @@
-// (to be written)
+// Secondary composite host IDs: one provider fetch per process (once it
+// succeeds), then every request is served from the stored text.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/alloc.h"
+#include "foundation/errors.h"
+#include "foundation/strutil.h"
+#include "hostid/sources.h"
+
+char provider_composite_text[kHipTextSize];
+int32_t provider_composite_fetched;
+
+namespace {
+
+constexpr int32_t kStrictAddresses = 203;
+constexpr int32_t kQuotedTokens = 69;
+constexpr int32_t kDigestLength = 71;
+constexpr int32_t kGroupedDigits = 76;
+constexpr int32_t kComponentSmbiosUuid = 11;
+constexpr int32_t kComponentAdapter = 6;
+constexpr int32_t kHostIdComposite = 31;
+constexpr uint16_t kSecondaryCompositeCode = 1005;
+
+constexpr const char* kDelimiters = " \"";
+constexpr size_t kFormatSize = 1024;
+
+// A working copy of the stored text; tokenizing overwrites its delimiters.
+struct TextCopy {
+    char text[kHipTextSize];
+    TextCopy() {
+        std::memcpy(text, provider_composite_text, kHipTextSize - 1);
+        text[kHipTextSize - 1] = '\0';
+    }
+};
+
+// The value of a host ID: what follows its first '=', or the whole token
+// when it has none, so every token fills its own slot.
+const char* token_value(const char* token) {
+    const char* equals = std::strchr(token, '=');
+    return equals ? equals + 1 : token;
+}
+
+// One "COMPOSITE2=<value>" text per token of the stored text. False when
+// memory runs out; then nothing stays allocated.
+bool split_stored_text(char*** array_out, uint32_t* count_out) {
+    *array_out = nullptr;
+    *count_out = 0;
+    uint32_t count = 0;
+    {
+        TextCopy copy;
+        for (char* token = lib_strtok(copy.text, kDelimiters); token;
+             token = lib_strtok(nullptr, kDelimiters)) {
+            ++count;
+        }
+    }
+    if (count == 0) return true;
+    auto** array = static_cast<char**>(counted_calloc(count, sizeof(char*)));
+    if (!array) return false;
+
+    TextCopy copy;
+    uint32_t filled = 0;
+    for (char* token = lib_strtok(copy.text, kDelimiters); token && filled < count;
+         token = lib_strtok(nullptr, kDelimiters)) {
+        array[filled] = format_alloc("COMPOSITE2=%s", token_value(token));
+        if (!array[filled]) {
+            free_string_array(&array, static_cast<int32_t>(count));
+            return false;
+        }
+        ++filled;
+    }
+    *array_out = array;
+    *count_out = count;
+    return true;
+}
+
+}  // namespace
+
+int32_t fetch_provider_composite(int32_t flag) {
+    if (provider_composite_fetched == 1) return 0;
+    HipJobBlock block{};
+    HipJob* job = nullptr;
+    hip_new_job(nullptr, nullptr, &block, &job);
+    if (flag != 0) hip_set_attribute(job, kStrictAddresses, 1);
+    hip_set_attribute(job, kQuotedTokens, 1);
+    hip_set_attribute(job, kDigestLength, 0);
+    hip_set_attribute(job, kGroupedDigits, 0);
+    const int32_t components[] = {kComponentSmbiosUuid, kComponentAdapter};
+    if (!job || hip_set_hostid_components(job, components, 2) != 0) {
+        hip_free_job(job);
+        return PKV_ERR_COMPOSITE_INIT;
+    }
+    const int32_t result = hip_get_hostid(job, kHostIdComposite, provider_composite_text);
+    if (result == 0) provider_composite_fetched = 1;
+    hip_free_job(job);
+    return result;
+}
+
+PkvErrorCode secondary_composite_strings(char*** list_out, uint32_t* count_out, int32_t flag) {
+    if (!count_out || !list_out) return PKV_ERR_NULL_POINTER;
+    *count_out = 0;
+    if (fetch_provider_composite(flag) != 0) return PKV_ERR_HOSTID_RETRIEVAL;
+    char** array = nullptr;
+    uint32_t count = 0;
+    if (!split_stored_text(&array, &count)) return PKV_ERR_HOSTID_RETRIEVAL;
+    *list_out = array;
+    *count_out = count;
+    return PKV_OK;
+}
+
+ProviderHostIdRecord* secondary_composite_records() {
+    if (fetch_provider_composite(0) != 0) return nullptr;
+    char** texts = nullptr;
+    uint32_t count = 0;
+    if (!split_stored_text(&texts, &count) || count == 0) return nullptr;
+
+    ProviderHostIdRecord* head = nullptr;
+    ProviderHostIdRecord* last = nullptr;
+    for (uint32_t i = 0; i < count; ++i) {
+        ProviderHostIdRecord* record = hip_alloc_record();
+        if (!record) {
+            hip_free_hostid_list(nullptr, head);
+            head = nullptr;
+            break;
+        }
+        record->type_code = kSecondaryCompositeCode;
+        std::snprintf(record->text, sizeof record->text, "%s", token_value(texts[i]));
+        (last ? last->next : head) = record;
+        last = record;
+    }
+    free_string_array(&texts, static_cast<int32_t>(count));
+    return head;
+}
+
+char* format_alloc(const char* format, ...) {
+    char buffer[kFormatSize];
+    va_list arguments;
+    va_start(arguments, format);
+    if (std::vsnprintf(buffer, sizeof buffer, format, arguments) < 0) buffer[0] = '\0';
+    va_end(arguments);
+    const size_t length = std::strlen(buffer);
+    auto* block = static_cast<char*>(counted_malloc(length + 1));
+    if (!block) return nullptr;
+    std::memcpy(block, buffer, length + 1);
+    return block;
+}

@@ -23,7 +23,12 @@ void split_hostid_text(const char* text, char** array_out);
 // The machine's network adapters as records (value null).
 void list_adapters(HostIdRecord** records_out, uint32_t* count_out, int32_t keep_all);
 
-// Secondary composite host IDs: "COMPOSITE2=<value>" texts.
+// Secondary composite host IDs: the provider's text, fetched until one fetch
+// succeeds and then kept for the process.
+extern char provider_composite_text[kHipTextSize];
+extern int32_t provider_composite_fetched;
+int32_t fetch_provider_composite(int32_t flag);
+// "COMPOSITE2=<value>" texts, one per host ID of the stored text.
 PkvErrorCode secondary_composite_strings(char*** list_out, uint32_t* count_out, int32_t flag);
 // The same host IDs as provider records (type code 1005); null when none.
 ProviderHostIdRecord* secondary_composite_records();

@@ -44,10 +44,13 @@
 //        "<type>=<value>\n" each, for example
 //            "2=43000000\n6=020000ABCD0E\n11=3D1219C7-C4C5-404A-AA1F-6D2A48ADFDA4\n"
 //        shown as upper-case hex as attributes 71 and 76 say, and quoted as
-//        attribute 69 says. The components must have been set first
+//        attribute 69 says. Without component 6 every adapter gets the
+//        same digest. The components must have been set first
 //        (HIP_ERR_NO_COMPONENTS). A component the machine can't give fails
 //        the call with that component's own error; no weaker ID is made.
-//   Any other type: HIP_ERR_HOSTID_TYPE. On any failure the text is empty.
+//   Any other type: HIP_ERR_HOSTID_TYPE. A text that would not fit in 4095
+//   characters: HIP_ERR_TEXT_TOO_LONG (nothing is cut). On any failure the
+//   text is empty.
 //
 // Records: hip_alloc_record gives one zeroed record from calloc, or null;
 // hip_free_hostid_list frees a chain of them (the job is not needed and

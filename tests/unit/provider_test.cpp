@@ -270,6 +270,20 @@ TEST_F(ProviderTest, RejectedArguments) {
     EXPECT_EQ(hip_get_hostid(job_, HIP_HOSTID_DEFAULT, nullptr), HIP_ERR_ARGUMENT);
 }
 
+TEST_F(ProviderTest, TextThatWouldNotFitIsRefused) {
+    // 12 digits and a blank per adapter: 315 adapters give 4094 characters.
+    for (const size_t count : {315u, 316u}) {
+        machine.adapters.clear();
+        for (size_t i = 0; i < count; ++i) {
+            machine.adapters.push_back(
+                {"eth", {0x02, 0, 0, 0, static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i)}});
+        }
+        const bool fits = count == 315;
+        const std::string out = text(HIP_HOSTID_DEFAULT, fits ? HIP_OK : HIP_ERR_TEXT_TOO_LONG);
+        EXPECT_EQ(out.size(), fits ? 4094u : 0u) << count;
+    }
+}
+
 TEST_F(ProviderTest, NullJob) {
     char out[kHipTextSize] = "stale";
     const int32_t types[] = {6};

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "hostid/sources.h"
 #include "provider/provider.h"
@@ -33,6 +35,22 @@ TEST_F(VendorRecordsTest, TextCutAt1032) {
 TEST_F(VendorRecordsTest, NoCloudIdNoRecord) {
     set_hypervisor("", false);
     for (int16_t code : {1003, 1004, 1008, 1010}) EXPECT_EQ(vendor_hostid_records(code), nullptr) << code;
+}
+
+TEST_F(VendorRecordsTest, SecondaryCompositeRecords) {
+    const char stored[] = "COMPOSITE=AAA \"COMPOSITE=BBB\"";
+    std::memcpy(provider_composite_text, stored, sizeof stored);
+    provider_composite_fetched = 1;
+    std::vector<std::string> texts;
+    ProviderHostIdRecord* first = vendor_hostid_records(1005);
+    for (const ProviderHostIdRecord* r = first; r != nullptr; r = r->next) {
+        EXPECT_EQ(r->type_code, 1005);
+        texts.push_back(r->text);
+    }
+    hip_free_hostid_list(nullptr, first);
+    EXPECT_EQ(texts, (std::vector<std::string>{"AAA", "BBB"}));
+    provider_composite_fetched = 0;
+    std::memset(provider_composite_text, 0, kHipTextSize);
 }
 
 TEST_F(VendorRecordsTest, OtherCodesGiveNothing) {

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "hostid/cloud/cloud_id.h"
+#include "hostid/hostid.h"
+#include "hostid/sources.h"
+#include "platform/cpuid.h"
+#include "platform/seam.h"
+
+namespace {
+
+TEST(CloudLabels, OnlyTheExactPrefixNamesACloud) {
+    struct Case {
+        const char* text;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"AZRE_ID=1234", "(Microsoft Azure)"},
+        {"AZRE_ID", "(Microsoft Azure)"},
+        {"AMZN_ID=i-0abc", "(Amazon Web Services)"},
+        {"GOOGLE_ID=42", "(Google Cloud Platform)"},
+        {"google_id=42", nullptr},
+        {"GOOGLE_I", nullptr},
+        {"", nullptr},
+        {"COMPOSITE2=AB", nullptr},
+        {nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        const char* label = cloud_label_for_id(c.text);
+        if (c.label) {
+            EXPECT_STREQ(label, c.label) << c.text;
+        } else {
+            EXPECT_EQ(label, nullptr) << (c.text ? c.text : "(null)");
+        }
+    }
+}
+
+// A processor without the hypervisor bit: the listing ends before any probe,
+// so nothing is ever sent.
+void no_hypervisor(uint32_t, uint32_t regs[4]) { regs[0] = regs[1] = regs[2] = regs[3] = 0; }
+
+TEST(CloudList, RefusesNullOutPointers) {
+    platform::ScopedOps<platform::CpuidOps> cpu(platform::cpuid_ops);
+    cpu->cpuid = no_hypervisor;
+    char** array = nullptr;
+    uint32_t count = 0;
+    EXPECT_EQ(cloud_hostid_strings(nullptr, &count), PKV_ERR_NULL_POINTER);
+    EXPECT_EQ(cloud_hostid_strings(&array, nullptr), PKV_ERR_NULL_POINTER);
+    EXPECT_EQ(cloud_hostid_strings(&array, &count), PKV_ERR_NOT_CLOUD);
+    EXPECT_EQ(array, nullptr);
+    EXPECT_EQ(count, 0u);
+    clear_cloud_id_cache();
+}
+
+TEST(CloudSwitches, SettersOnlySetTheirVariables) {
+    const CloudTestMode saved_mode = cloud_test_mode;
+    const int32_t saved_forced = cloud_forced;
+    set_cloud_test_azure();
+    EXPECT_EQ(cloud_test_mode, CLOUD_TEST_AZURE);
+    set_cloud_test_google();
+    EXPECT_EQ(cloud_test_mode, CLOUD_TEST_GOOGLE);
+    set_cloud_test_aws();
+    EXPECT_EQ(cloud_test_mode, CLOUD_TEST_AWS);
+    EXPECT_EQ(cloud_forced, saved_forced);
+    set_cloud_forced(1);
+    EXPECT_EQ(cloud_forced, 1);
+    set_cloud_forced(0);
+    EXPECT_EQ(cloud_forced, 0);
+    EXPECT_EQ(cloud_test_mode, CLOUD_TEST_AWS);
+    cloud_test_mode = saved_mode;
+    cloud_forced = saved_forced;
+}
+
+}  // namespace
