@@ -13,12 +13,14 @@ request (the request line, e.g. "PUT /latest/api/token"); a rule says:
   size     pad the reply with "x" to exactly this many bytes
   delay    seconds to wait before answering
   silence  accept, read, never answer (until the client closes)
-  close    accept and close at once, reading nothing
+  close    close at once (a rule without `match` closes before reading)
+  times    the rule answers only its first `times` matching requests
 
-A request that no rule matches gets a 404 with no headers.
+A request that no rule matches gets a 404 with no headers. The harness's
+server hook (servers/http.py) builds these from a row's spec; bench/cloud
+uses them directly.
 """
 
-import os
 import socket
 import threading
 import time
@@ -31,17 +33,8 @@ SILENCE_LIMIT_S = 3.0  # a silent connection is held at most this long
 
 
 def why_not_private_network():
-    """Empty when this process is in a network namespace of its own whose only
-    routes are on lo, with no default route; else why not."""
-    try:
-        own = os.readlink("/proc/self/ns/net")
-    except OSError:
-        return "the network namespace can't be read"
-    try:
-        if own == os.readlink("/proc/1/ns/net"):
-            return "this is the network namespace of process 1"
-    except OSError:
-        pass  # process 1 hidden from us: the routes decide
+    """Empty when this process's network namespace can reach nothing but itself:
+    no default route and every IPv4 route on lo; else why not."""
     try:
         with open("/proc/self/net/route") as routes:
             next(routes, None)
@@ -89,24 +82,33 @@ class FakeServer:
     def __init__(self, host, port, rules, lifetime_s=60.0):
         if host not in ALLOWED_HOSTS:
             raise ValueError("fake servers listen on %s only, not %s" % (" or ".join(ALLOWED_HOSTS), host))
+        self.host, self.port, self.rules = host, port, [dict(rule) for rule in rules]
+        self.requests = []  # exact request bytes, one per connection
+        self._lifetime_s = lifetime_s
+        self._lock = threading.Lock()
+        self._stop = threading.Event()
+        self._workers = []
+        self._thread = None
+        self._listener = None
+
+    def start(self):
+        """Binds and listens before it returns; serves from daemon threads."""
         why = why_not_private_network()
         if why:
             raise RuntimeError("refusing to listen outside a private network namespace: " + why)
-        self.host, self.port, self.rules = host, port, list(rules)
-        self.requests = []  # exact request bytes, one per connection
-        self._lock = threading.Lock()
-        self._stop = threading.Event()
-        self._deadline = time.monotonic() + lifetime_s
+        self._deadline = time.monotonic() + self._lifetime_s
         self._listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         self._listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        self._listener.bind((host, port))
+        self._listener.bind((self.host, self.port))
         self._listener.listen(16)
         self._listener.settimeout(0.05)
-        self._workers = []
         self._thread = threading.Thread(target=self._serve, daemon=True)
         self._thread.start()
+        return self
 
     def _serve(self):
+        # Answers on this thread: the client waits only 5 ms for a reply, so no
+        # thread start may stand between its request and the answer.
         while not self._stop.is_set() and time.monotonic() < self._deadline:
             try:
                 conn, _ = self._listener.accept()
@@ -114,14 +116,18 @@ class FakeServer:
                 continue
             except OSError:
                 return
-            worker = threading.Thread(target=self._answer, args=(conn,), daemon=True)
-            worker.start()
-            self._workers.append(worker)
+            self._answer(conn)
 
     def _rule_for(self, request):
         text = request.decode("latin-1")
-        for rule in self.rules:
-            if text.startswith(rule.get("match", "")):
+        with self._lock:
+            for rule in self.rules:
+                if not text.startswith(rule.get("match", "")):
+                    continue
+                if "times" in rule:
+                    if rule["times"] <= 0:
+                        continue
+                    rule["times"] -= 1
                 return rule
         return {"status": 404}
 
@@ -142,48 +148,65 @@ class FakeServer:
         return data
 
     def _answer(self, conn):
-        with conn:
-            first = self.rules[0] if self.rules else {}
-            if first.get("close") and not first.get("match"):
-                with self._lock:
-                    self.requests.append(b"")
-                return
-            request = self._read_request(conn)
+        first = self.rules[0] if self.rules else {}
+        if first.get("close") and "match" not in first:
             with self._lock:
-                self.requests.append(request)
-            rule = self._rule_for(request)
-            if rule.get("close"):
-                return
+                self.requests.append(b"")
+            conn.close()
+            return
+        request = self._read_request(conn)
+        with self._lock:
+            self.requests.append(request)
+        rule = self._rule_for(request)
+        if rule.get("silence") or rule.get("delay"):
+            worker = threading.Thread(target=self._finish_late, args=(conn, rule), daemon=True)
+            worker.start()
+            self._workers.append(worker)
+            return
+        with conn:
+            if not rule.get("close"):
+                self._send(conn, rule)
+
+    def _finish_late(self, conn, rule):
+        with conn:
             if rule.get("silence"):
                 end = time.monotonic() + SILENCE_LIMIT_S
                 while time.monotonic() < end and not self._stop.is_set():
                     try:
                         if not conn.recv(4096):
-                            return
+                            return  # the client gave up
                     except socket.timeout:
                         continue
                     except OSError:
                         return
                 return
-            delay = rule.get("delay", 0)
-            if delay:
-                self._stop.wait(min(delay, SILENCE_LIMIT_S))
-            try:
-                conn.sendall(build_reply(rule))
-            except OSError:
-                pass
+            self._stop.wait(min(rule["delay"], SILENCE_LIMIT_S))
+            self._send(conn, rule)
+
+    @staticmethod
+    def _send(conn, rule):
+        try:
+            conn.sendall(build_reply(rule))
+        except OSError:
+            pass  # the client has gone: its time-out ended the exchange
 
     def stop(self):
+        """Bounded: the serving thread and every connection end within a few seconds."""
         self._stop.set()
-        self._thread.join(2.0)
+        if self._thread is not None:
+            self._thread.join(2.0)
         for worker in self._workers:
             worker.join(SILENCE_LIMIT_S + 1.0)
-        self._listener.close()
+        if self._listener is not None:
+            self._listener.close()
+
+    def report(self):
+        """The requests as received, one text per connection (bytes as latin-1)."""
         with self._lock:
-            return list(self.requests)
+            return [request.decode("latin-1") for request in self.requests]
 
     def __enter__(self):
-        return self
+        return self.start()
 
     def __exit__(self, *exc):
         self.stop()

@@ -1,26 +1,9 @@
 #include "tests/unit/cloud/private_network.h"
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <system_error>
-
-namespace {
-
-std::string namespace_of(const char* link) {
-    std::error_code error;
-    std::filesystem::path target = std::filesystem::read_symlink(link, error);
-    return error ? std::string() : target.string();
-}
-
-}  // namespace
 
 std::string why_not_private_network() {
-    // Process 1's namespace may be hidden from us; the routes decide then.
-    std::string own = namespace_of("/proc/self/ns/net");
-    if (own.empty()) return "the network namespace can't be read";
-    if (own == namespace_of("/proc/1/ns/net")) return "this is the network namespace of process 1";
-
     std::ifstream routes("/proc/self/net/route");
     if (!routes) return "no IPv4 route table";
     std::string line;

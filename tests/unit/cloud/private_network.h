@@ -4,9 +4,9 @@
 
 #include <string>
 
-// Empty when this process is in a network namespace other than process 1's
-// (when that can be seen) whose only routes are on lo, with no default
-// route; else why not.
+// Empty when this process's network namespace can reach nothing but itself:
+// no default route and every IPv4 route on lo (a fresh `unshare --net`, or
+// one with address-less test veths); else why not.
 std::string why_not_private_network();
 
 // In a test body: skip, saying why, unless the namespace is private.
