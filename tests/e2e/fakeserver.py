@@ -210,3 +210,24 @@ class FakeServer:
 
     def __exit__(self, *exc):
         self.stop()
+
+
+def main(argv):
+    """fakeserver.py HOST PORT RULES_JSON [SECONDS]: serves until killed or SECONDS end."""
+    import json
+    import signal
+    import sys
+    host, port, rules = argv[1], int(argv[2]), json.loads(argv[3])
+    seconds = float(argv[4]) if len(argv) > 4 else 600.0
+    server = FakeServer(host, port, rules, lifetime_s=seconds).start()
+    done = threading.Event()
+    signal.signal(signal.SIGTERM, lambda *_: done.set())
+    print("listening", flush=True)
+    done.wait(seconds)
+    server.stop()
+    sys.stdout.write("%d requests\n" % len(server.report()))
+
+
+if __name__ == "__main__":
+    import sys
+    main(sys.argv)
