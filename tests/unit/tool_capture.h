@@ -1,0 +1,16 @@
+// Runs some tool code and returns what it wrote to standard output.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+template <class Fn>
+std::string captured_stdout(Fn&& fn) {
+    fflush(stdout);
+    testing::internal::CaptureStdout();
+    fn();
+    fflush(stdout);
+    return testing::internal::GetCapturedStdout();
+}

@@ -1,0 +1,122 @@
+// The host-name reader against fake platform answers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+#include <string>
+
+#include "platform/hostname.h"
+#include "platform/seam.h"
+#include "platform/text.h"
+#include "tool/print.h"
+
+namespace {
+
+// What the fake host-name call answers.
+const char16_t* fake_name = nullptr;  // null: the call fails
+int seen_units = 0;
+int host_name_calls = 0;
+bool conversion_breaks = false;  // the writing conversion fails halfway
+
+int fake_get_host_name(char16_t* buffer, int units) {
+    ++host_name_calls;
+    seen_units = units;
+    if (fake_name == nullptr) return 1;
+    std::u16string name(fake_name);
+    if (static_cast<int>(name.size()) >= units) return 1;
+    memcpy(buffer, name.c_str(), (name.size() + 1) * sizeof(char16_t));
+    return 0;
+}
+
+// Strict UTF-16 to UTF-8 for the basic plane; any surrogate is invalid.
+int fake_utf16_to_utf8(const char16_t* source, int source_units, char* out, int out_size) {
+    EXPECT_EQ(source_units, -1);
+    std::string text;
+    for (const char16_t* p = source;; ++p) {
+        const char16_t c = *p;
+        if (c >= 0xD800 && c <= 0xDFFF) return 0;
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            text += static_cast<char>(0xE0 | (c >> 12));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        if (c == 0) break;
+    }
+    const int needed = static_cast<int>(text.size());
+    if (out_size == 0) return needed;
+    if (conversion_breaks) {
+        memset(out, '?', static_cast<size_t>(out_size));
+        return 0;
+    }
+    if (needed > out_size) return 0;
+    memcpy(out, text.data(), text.size());
+    return needed;
+}
+
+struct HostNameCase {
+    const char* name;
+    const char16_t* platform_name;
+    int32_t size;
+    const char* expected;  // null: the buffer is left as it was
+    bool conversion_breaks = false;
+};
+
+void PrintTo(const HostNameCase& c, std::ostream* os) { *os << c.name; }
+
+class HostNameTest : public testing::TestWithParam<HostNameCase> {};
+
+TEST_P(HostNameTest, FillsTheBufferOnlyWithAWholeValidName) {
+    const HostNameCase& c = GetParam();
+    platform::ScopedOps<platform::HostNameOps> host_ops(platform::hostname_ops);
+    platform::ScopedOps<platform::TextOps> text_ops(platform::text_ops);
+    host_ops->get_host_name = fake_get_host_name;
+    text_ops->utf16_to_utf8 = fake_utf16_to_utf8;
+    fake_name = c.platform_name;
+    conversion_breaks = c.conversion_breaks;
+    host_name_calls = 0;
+    seen_units = 0;
+
+    char buffer[16];
+    memset(buffer, '#', sizeof buffer);
+    char before[sizeof buffer];
+    memcpy(before, buffer, sizeof buffer);
+
+    get_local_host_name(buffer, c.size);
+
+    if (c.size <= 0) {
+        EXPECT_EQ(host_name_calls, 0);
+    } else {
+        EXPECT_EQ(host_name_calls, 1);
+        EXPECT_EQ(seen_units, 1024);
+    }
+    if (c.expected == nullptr) {
+        EXPECT_EQ(memcmp(buffer, before, sizeof buffer), 0);
+    } else {
+        EXPECT_STREQ(buffer, c.expected);
+        // Nothing beyond the given size is touched.
+        for (int32_t i = c.size; i < static_cast<int32_t>(sizeof buffer); ++i) EXPECT_EQ(buffer[i], '#');
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, HostNameTest,
+    testing::Values(HostNameCase{"Unreadable", nullptr, 16, nullptr},
+                    HostNameCase{"Empty", u"", 16, nullptr},
+                    HostNameCase{"LoneSurrogate", u"ab\xD800" u"c", 16, nullptr},
+                    HostNameCase{"OneByteTooLong", u"abcd", 4, nullptr},
+                    HostNameCase{"FitsExactly", u"abc", 4, "abc"},
+                    HostNameCase{"FitsWithRoom", u"build-07", 16, "build-07"},
+                    // Two units that need three bytes and the terminator.
+                    HostNameCase{"MultiByteFitsExactly", u"h\u00e9", 4, "h\xc3\xa9"},
+                    HostNameCase{"MultiByteTooLong", u"h\u00e9", 3, nullptr},
+                    HostNameCase{"ZeroSize", u"abc", 0, nullptr},
+                    HostNameCase{"NegativeSize", u"abc", -5, nullptr},
+                    HostNameCase{"ConversionBreaksHalfway", u"abc", 16, nullptr, true}),
+    [](const testing::TestParamInfo<HostNameCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
