@@ -205,7 +205,7 @@ for label, content, line in [('crlf', 'ctr-1\r\nsecond\r\n', 'ctr-1'), ('lf', 'c
         env={'TRUG_CLOUD_ID': ID_FILE}, files=[(ID_FILE, content)])
 add('container-beats-id-file', ['-testazure'] + NOPAUSE, cloud('AZRE_ID=from-container'),
     env={'TRUG_CLOUD_ID': ID_FILE}, files=[('{container_id_file}', 'from-container\n'), (ID_FILE, 'from-id-file\n')])
-add('id-file-missing', ['-testaws'] + NOPAUSE, CLOUD_FAILED, env={'TRUG_CLOUD_ID': '{work}/no-such-file'},
+add('id-file-missing', ['-testaws', '-cloud'] + NOPAUSE, CLOUD_FAILED, env={'TRUG_CLOUD_ID': '{work}/no-such-file'},
     servers=[aws_server(LOCAL, 8666)], checks=[nothing_received(0)])
 add('container-without-cloud', ['-cloud'] + NOPAUSE, CLOUD_NONE, link_local=True,
     servers=[server(LINK, 80, {'status': 404})], files=[('{container_id_file}', 'ctr-1\n')])
