@@ -1,0 +1,292 @@
+"""One scenario run for one binary, as process 1 of fresh net, UTS, mount and PID
+namespaces (run.py starts it under unshare). When this process ends, the kernel ends
+every process left in the namespace, wineserver and servers included.
+
+    inner.py prefix PREFIX
+    inner.py run ROW BINARY PROGRAM TEMPLATE_PREFIX WORK RESULT_JSON
+"""
+import ctypes
+import json
+import os
+import pathlib
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import time
+
+import rows
+
+WINE_ENV = {'WINEDEBUG': '-all', 'WINEDLLOVERRIDES': 'mscoree,mshtml='}
+CONTAINER_ID_FILE = {
+    'native': '/var/lib/vendrik/vendrik_container_id.txt',
+    'wine': '{drive_c}/ProgramData/Vendrik/vendrik_container_id.txt',
+}
+REG_ROOTS = {'HKLM': 'HKEY_LOCAL_MACHINE', 'HKCU': 'HKEY_CURRENT_USER'}
+
+
+class SetupError(Exception):
+    pass
+
+
+def sh(*cmd, timeout=30, env=None):
+    done = subprocess.run(cmd, capture_output=True, timeout=timeout, env=env, stdin=subprocess.DEVNULL)
+    if done.returncode != 0:
+        raise SetupError(f"{' '.join(cmd)}: exit {done.returncode}: "
+                         f"{done.stderr.decode(errors='replace').strip()[-300:]}")
+    return done.stdout.decode(errors='replace')
+
+
+def set_hostname(name):
+    libc = ctypes.CDLL(None, use_errno=True)
+    raw = name.encode()
+    if libc.sethostname(raw, len(raw)) != 0:
+        raise SetupError(f'sethostname: {os.strerror(ctypes.get_errno())}')
+
+
+def start_park():
+    """A sleeping process in a nested network namespace that holds the veth peers."""
+    park = subprocess.Popen(['unshare', '--net', 'sleep', '3600'], stdin=subprocess.DEVNULL)
+    own = os.readlink('/proc/self/ns/net')
+    for _ in range(100):
+        try:
+            if os.readlink(f'/proc/{park.pid}/ns/net') != own:
+                return park.pid
+        except OSError:
+            pass
+        time.sleep(0.02)
+    raise SetupError('the namespace for the veth peers did not come up')
+
+
+def add_adapters(adapters, names):
+    """Creates the adapters in order; names gets {guid:NAME} and {index:NAME} per adapter."""
+    park = None
+    for i, (name, mac) in enumerate(adapters):
+        if mac is None:
+            sh('ip', 'tuntap', 'add', 'mode', 'tun', 'name', name)
+        else:
+            park = park or start_park()
+            sh('ip', 'link', 'add', name, 'address', mac, 'type', 'veth',
+               'peer', 'name', f'hpp{i}', 'netns', str(park))
+        sh('ip', 'link', 'set', name, 'up')
+        index = socket.if_nametoindex(name)
+        names[f'index:{name}'] = str(index)
+        # Wine names an adapter after its interface index.
+        names[f'guid:{name}'] = '{%08X-0000-0000-0000-4E6574446576}' % index
+
+
+def write_file(path, content):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(content.encode() if isinstance(content, str) else content)
+
+
+def overlay(directory, work):
+    """Makes a directory writable in this mount namespace only, so nothing placed
+    under it reaches the machine's own file system."""
+    layers = pathlib.Path(work) / 'overlay'
+    layer = layers / str(len(list(layers.glob('*'))))
+    (layer / 'upper').mkdir(parents=True)
+    (layer / 'work').mkdir()
+    sh('mount', '-t', 'overlay', 'overlay', '-o',
+       f'lowerdir={directory},upperdir={layer}/upper,workdir={layer}/work', str(directory))
+
+
+def place_files(files, fill, work):
+    writable = [pathlib.Path(work)]
+    for path_text, content in files:
+        path = pathlib.Path(fill(path_text, unix=True))
+        if not any(path.is_relative_to(d) for d in writable):
+            top = path.parent
+            while not top.is_dir():
+                top = top.parent
+            overlay(top, work)
+            writable.append(top)
+        write_file(path, content)
+
+
+def place_dmi(values, work):
+    """Chosen SMBIOS files for the Linux build (/sys/class/dmi/id) and the machine ID
+    that Wine turns into the SMBIOS UUID."""
+    dmi = pathlib.Path('/sys/class/dmi/id')
+    if dmi.is_dir():
+        sh('mount', '-t', 'tmpfs', 'tmpfs', str(dmi))
+    else:
+        # Cover /sys/class with a tmpfs, then bind every class back but dmi.
+        saved = pathlib.Path(work) / 'sysclass'
+        saved.mkdir()
+        sh('mount', '--bind', '/sys/class', str(saved))
+        sh('mount', '-t', 'tmpfs', 'tmpfs', '/sys/class')
+        for entry in sorted(saved.iterdir()):
+            (pathlib.Path('/sys/class') / entry.name).mkdir()
+            sh('mount', '--bind', str(entry), f'/sys/class/{entry.name}')
+        dmi.mkdir(parents=True)
+    for name, text in values.items():
+        write_file(dmi / name, text + '\n')
+    uuid = values.get('product_uuid')
+    if uuid:
+        machine_id = pathlib.Path(work) / 'machine-id'
+        write_file(machine_id, uuid.replace('-', '').lower() + '\n')
+        for target in ('/etc/machine-id', '/var/lib/dbus/machine-id'):
+            if os.path.exists(target):
+                sh('mount', '--bind', str(machine_id), target)
+
+
+def copy_prefix(template, prefix):
+    """A fresh prefix: files hard-linked to the template, registry files copied, so each
+    run has its own registry without copying the whole prefix."""
+    sh('cp', '-al', template, prefix)
+    for entry in pathlib.Path(template).iterdir():
+        if entry.is_file() and not entry.is_symlink():
+            target = pathlib.Path(prefix) / entry.name
+            target.unlink()
+            shutil.copy2(entry, target)
+
+
+def reg_data(kind, data):
+    if kind == 'REG_DWORD':
+        return 'dword:%08x' % data
+    if kind == 'REG_SZ':
+        return '"%s"' % data.replace('\\', '\\\\').replace('"', '\\"')
+    raw = data.encode() if isinstance(data, str) else bytes(data)
+    hexed = ','.join('%02x' % b for b in raw)
+    return f'hex:{hexed}' if kind == 'REG_BINARY' else f'hex({kind:x}):{hexed}'
+
+
+def import_registry(entries, fill, env, work):
+    """Writes the values through regedit in one Wine start; a type given as a number
+    stores raw bytes under that type (a DWORD of more than 4 bytes, say)."""
+    lines = ['REGEDIT4', '']
+    for key, name, kind, data in entries:
+        key = fill(key, unix=False)
+        root, _, rest = key.partition('\\')
+        lines += [f'[{REG_ROOTS.get(root, root)}\\{rest}]', f'"{name}"={reg_data(kind, data)}', '']
+    reg = pathlib.Path(work) / 'values.reg'
+    reg.write_text('\r\n'.join(lines) + '\r\n')
+    sh('wine', 'regedit', '/S', dos_path(reg), env=env, timeout=60)
+
+
+def dos_path(path):
+    return 'Z:' + str(path).replace('/', '\\')
+
+
+def start_servers(specs, work, started):
+    """Starts each server in row order; started gets each one that is up, so all of them
+    are stopped whatever fails."""
+    kinds = rows.server_kinds()
+    for spec in specs:
+        if spec.get('kind') not in kinds:
+            raise SetupError(f"unknown server kind {spec.get('kind')!r}")
+        server = kinds[spec['kind']](spec, work)
+        server.start()
+        started.append(server)
+
+
+def run_program(cmd, stdin, env, timeout, cwd):
+    """Runs the program; returns (exit code or None, stdout, stderr, timed out)."""
+    feed = None
+    closed = stdin == 'closed'
+    if stdin is None:
+        pipe_in = subprocess.DEVNULL
+    elif closed:
+        pipe_in = None
+    else:
+        pipe_in = subprocess.PIPE
+        feed = stdin.encode() if isinstance(stdin, str) else stdin
+    proc = subprocess.Popen(cmd, stdin=pipe_in, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            env=env, cwd=cwd, start_new_session=True,
+                            preexec_fn=(lambda: os.close(0)) if closed else None)
+    try:
+        out, err = proc.communicate(feed, timeout=timeout)
+        return proc.returncode, out, err, False
+    except subprocess.TimeoutExpired:
+        os.killpg(proc.pid, signal.SIGKILL)
+        out, err = proc.communicate(timeout=10)
+        return None, out, err, True
+
+
+def run(row_name, binary, program, template, work, result_path):
+    row = next(rows.resolve(r, binary) for _, r in rows.scenarios() if r['name'] == row_name)
+    names = {}
+    result = {'code': None, 'stdout': '', 'stderr': '', 'error': None, 'timed_out': False,
+              'servers': [], 'names': names}
+    servers = []
+    prefix = os.path.join(work, 'prefix')
+    env = {'PATH': os.environ.get('PATH', '/usr/bin:/bin'), 'HOME': work, 'LANG': 'C.UTF-8'}
+    if binary == 'wine':
+        env.update(WINE_ENV, WINEPREFIX=prefix)
+
+    def fill(text, unix):
+        places = {'work': work if unix or binary == 'native' else dos_path(work),
+                  'drive_c': os.path.join(prefix, 'drive_c')}
+        places['container_id_file'] = CONTAINER_ID_FILE[binary].format(**places)
+        for key, value in {**places, **names}.items():
+            text = text.replace('{%s}' % key, value)
+        return text
+
+    try:
+        sh('ip', 'link', 'set', 'lo', 'up')
+        set_hostname(row['hostname'])
+        names['host'] = row['hostname']
+        names['prog'] = dos_path(program) if binary == 'wine' else program
+        if row['link_local'] or any(s.get('host') == rows.LINK_LOCAL for s in row['servers']):
+            sh('ip', 'addr', 'add', f'{rows.LINK_LOCAL}/32', 'dev', 'lo')
+        add_adapters(row['adapters'], names)
+        if row['dmi'] is not None:
+            place_dmi(row['dmi'], work)
+        if binary == 'wine':
+            copy_prefix(template, prefix)
+        place_files(row['files'], fill, work)
+        if binary == 'wine' and row['registry']:
+            import_registry(row['registry'], fill, env, work)
+        env.update({k: fill(v, unix=False) for k, v in row['env'].items()})
+        start_servers(row['servers'], work, servers)
+        args = [a if isinstance(a, bytes) else fill(a, unix=False) for a in row['args']]
+        cmd = (['wine', program] if binary == 'wine' else [program]) + args
+        code, out, err, timed_out = run_program(cmd, row['stdin'], env, row['timeout'], work)
+        if binary == 'wine':
+            out = out.replace(b'\r\n', b'\n')
+        result.update(code=code, timed_out=timed_out,
+                      stdout=out.decode(errors='backslashreplace'),
+                      stderr=err.decode(errors='backslashreplace'))
+    except Exception as e:  # whatever breaks in setup or in a server module fails this run only
+        result['error'] = f'setup: {type(e).__name__}: {e}'
+    finally:
+        for server in servers:
+            try:
+                server.stop()
+                result['servers'].append(server.report())
+            except Exception as e:  # a broken server module must not hide the run's result
+                result['error'] = result['error'] or f'server {type(server).__name__}: {e}'
+        if binary == 'wine':
+            try:
+                subprocess.run(['wineserver', '-k'], env=env, capture_output=True, timeout=30)
+            except (OSError, subprocess.SubprocessError):
+                pass  # the namespace's end stops it anyway
+    pathlib.Path(result_path).write_text(json.dumps(result))
+
+
+def make_prefix(prefix):
+    sh('ip', 'link', 'set', 'lo', 'up')
+    env = {'PATH': os.environ.get('PATH', '/usr/bin:/bin'), 'HOME': os.path.dirname(prefix),
+           'WINEPREFIX': prefix, **WINE_ENV}
+    sh('wine', 'wineboot', '--init', env=env, timeout=240)
+    sh('wineserver', '-w', env=env, timeout=60)
+    if not os.path.exists(os.path.join(prefix, 'system.reg')):
+        raise SetupError('wineboot made no system.reg')
+
+
+def main(argv):
+    try:
+        if argv[1] == 'prefix':
+            make_prefix(argv[2])
+        else:
+            run(*argv[2:8])
+    except (SetupError, OSError, subprocess.SubprocessError) as e:
+        print(f'{e}', file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))

@@ -1,0 +1,73 @@
+"""The composite and secondary composite sections on chosen adapters."""
+from scenarios._texts import COMPOSITE_NONE, PAUSE, composite, entry, secondary
+
+NOPAUSE = ['-nocloud', '-nopause']
+TWO = [('eth0', '02:00:00:00:00:01'), ('wlan5', '02:1a:2b:3c:4d:5e')]
+UUID_A = '4c4c4544-0031-3510-8052-b4c04f4d3532'
+UUID_B = '03000200-0400-0500-0006-000700080009'
+# Interface names made of virtual-adapter words, and names that only contain one.
+VIRTUAL = [('VPN', '02:00:00:00:00:11'), ('Virtual', '02:00:00:00:00:12'),
+           ('vmware', '02:00:00:00:00:13'), ('VirtualBox', '02:00:00:00:00:14'),
+           ('irda', '02:00:00:00:00:15'), ('INFRARED', '02:00:00:00:00:16')]
+KEPT = [('eth0', '02:00:00:00:00:01'), ('VPN0', '02:00:00:00:00:21'), ('myvirtual', '02:00:00:00:00:22')]
+GROUP_POLICY = ('HKLM\\SOFTWARE\\Policies\\Microsoft\\Windows\\WlanSvc\\GroupPolicy',
+                'EnableRandomization', 'REG_DWORD', 1)
+WARNING = 'WARNING: Random MAC Address is enforced by Group Policy for all adapters.\n'
+INTERFACE_WARNING = 'WARNING: Random MAC Address is enabled for this interface.\n'
+
+
+def mac_text(mac):
+    return mac.replace(':', '').upper()
+
+
+def entries(adapters):
+    return [entry(name, mac_text(mac)) for name, mac in adapters]
+
+
+SCENARIOS = [
+    {'name': 'composite-two', 'args': NOPAUSE, 'adapters': TWO, 'stdout': composite(*entries(TWO))},
+    # The IDs repeat from run to run, and belong to the MAC whatever the creation order.
+    {'name': 'composite-two-again', 'args': NOPAUSE, 'adapters': TWO,
+     'checks': [('same_as', 'composite-two')]},
+    {'name': 'composite-two-reversed', 'args': NOPAUSE, 'adapters': TWO[::-1],
+     'checks': [('same_entries_as', 'composite-two')]},
+    # The SMBIOS UUID is not part of a composite ID.
+    {'name': 'composite-two-other-uuid', 'args': NOPAUSE, 'adapters': TWO, 'dmi': {'product_uuid': UUID_B},
+     'checks': [('same_as', 'composite-two')]},
+    {'name': 'composite-no-adapter', 'args': NOPAUSE, 'stdout': COMPOSITE_NONE},
+    # A device without a MAC is no adapter to list.
+    {'name': 'composite-macless', 'args': NOPAUSE, 'adapters': [('eth0', '02:00:00:00:00:01'), ('tun0', None)],
+     'stdout': composite(*entries(TWO[:1]))},
+    {'name': 'composite-virtual-dropped', 'args': NOPAUSE, 'adapters': KEPT[:1] + VIRTUAL + KEPT[1:],
+     'stdout': composite(*entries(KEPT))},
+    {'name': 'composite-virtual-kept', 'args': ['-allcomposite'] + NOPAUSE, 'adapters': KEPT[:1] + VIRTUAL + KEPT[1:],
+     'stdout': composite(*entries(KEPT[:1] + VIRTUAL + KEPT[1:]))},
+    # With every adapter dropped no ID has an adapter: each is listed bare, on one line.
+    {'name': 'composite-only-virtual', 'args': NOPAUSE, 'adapters': VIRTUAL,
+     'stdout': composite(*['  {id} '] * len(VIRTUAL))},
+    # The warning comes from the registry, which only the Windows build has.
+    {'name': 'composite-random-mac-policy', 'args': NOPAUSE, 'adapters': TWO, 'registry': [GROUP_POLICY],
+     'stdout': composite(*entries(TWO)),
+     'wine': {'stdout': composite(*[entry(n, mac_text(m), WARNING) for n, m in TWO])}},
+    {'name': 'composite-random-mac-interface', 'args': NOPAUSE, 'adapters': TWO,
+     'registry': [('HKLM\\SOFTWARE\\Microsoft\\WlanSvc\\Interfaces\\{guid:wlan5}', 'RandomMacState', 'REG_DWORD', 1)],
+     'stdout': composite(*entries(TWO)),
+     'wine': {'stdout': composite(entry('eth0', mac_text(TWO[0][1])),
+                                  entry('wlan5', mac_text(TWO[1][1]), INTERFACE_WARNING))}},
+    # A DWORD stored with five bytes cannot be read as one, so it does not count.
+    {'name': 'composite-random-mac-long-dword', 'args': NOPAUSE, 'adapters': TWO,
+     'registry': [GROUP_POLICY[:2] + (4, b'\x01\x00\x00\x00\x00')],
+     'stdout': composite(*entries(TWO))},
+    {'name': 'composite-pause', 'args': ['-nocloud'], 'adapters': TWO, 'stdin': '\n',
+     'stdout': composite(*entries(TWO)) + PAUSE},
+
+    {'name': 'composite2-two', 'args': ['-composite2', '-nopause'], 'adapters': TWO,
+     'dmi': {'product_uuid': UUID_A}, 'stdout': secondary(len(TWO))},
+    {'name': 'composite2-two-again', 'args': ['-composite2', '-nopause'], 'adapters': TWO,
+     'dmi': {'product_uuid': UUID_A}, 'checks': [('same_as', 'composite2-two')]},
+    {'name': 'composite2-two-reversed', 'args': ['-composite2', '-nopause'], 'adapters': TWO[::-1],
+     'dmi': {'product_uuid': UUID_A}, 'stdout': secondary(len(TWO))},
+    {'name': 'composite2-other-uuid', 'args': ['-composite2', '-nopause'], 'adapters': TWO,
+     'dmi': {'product_uuid': UUID_B}, 'stdout': secondary(len(TWO)),
+     'checks': [('differs_from', 'composite2-two')]},
+]
