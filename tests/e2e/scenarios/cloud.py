@@ -1,10 +1,8 @@
 """The cloud section: test modes against 127.0.0.1, the production road at
 169.254.169.254 port 80, Azure's SMBIOS data, the ID files, and dead or hostile
 metadata services. Every server records the exact bytes it received."""
-import shutil
-import subprocess
-
-from scenarios._texts import composite, entry
+from scenarios._texts import (CLOUD_ABSENT, CLOUD_FAILED, CLOUD_NONE, CLOUD_PROGRESS, CLOUD_TITLE,
+                              KNOWN_HYPERVISOR, composite, entry)
 
 LINK = '169.254.169.254'
 LOCAL = '127.0.0.1'
@@ -20,33 +18,13 @@ TOKEN = 'AQAEAFakeTokenValue=='
 ETH0 = [('eth0', '02:00:00:00:00:01')]
 COMPOSITE = composite(entry('eth0', '020000000001'))
 
-PROGRESS = '\nQuerying for cloud HostID. This may take several seconds to complete.\n'
-TITLE = '\nCloud HostID Value(s):\n\n'
-CLOUD_NONE = PROGRESS + TITLE + '  This host "{host}" is not on a cloud environment.\n\n'
-CLOUD_FAILED = (PROGRESS + TITLE + '  The Vendrik Software Licensing Cloud HostID could not be retrieved'
-                ' for this host "{host}".\n\n')
 LABELS = {'AZRE_ID': '(Microsoft Azure)', 'AMZN_ID': '(Amazon Web Services)',
           'GOOGLE_ID': '(Google Cloud Platform)'}
 
 
 def cloud(value):
-    return PROGRESS + TITLE + '  ' + value + ' - ' + LABELS[value.split('=')[0]] + '\n\n'
+    return CLOUD_PROGRESS + CLOUD_TITLE + '  ' + value + ' - ' + LABELS[value.split('=')[0]] + '\n\n'
 
-
-def known_hypervisor():
-    """Whether this machine passes the CPUID check (Hyper-V, Xen, VMware or KVM): the
-    production road runs without "-cloud" only there."""
-    if shutil.which('systemd-detect-virt'):
-        done = subprocess.run(['systemd-detect-virt', '--vm'], capture_output=True, text=True)
-        return done.stdout.strip() in ('kvm', 'microsoft', 'xen', 'vmware')
-    with open('/proc/cpuinfo') as info:
-        return ' hypervisor' in info.read()
-
-
-KNOWN = known_hypervisor()
-# What a plain run prints with no cloud service about: the first listing of a process
-# reports the failed Google request on a known hypervisor, else "not on a cloud".
-ABSENT = CLOUD_FAILED if KNOWN else CLOUD_NONE
 
 # Requests exactly as the client sends them.
 GENERIC = 'Metadata: true\r\nConnection: close\r\n'
@@ -148,8 +126,8 @@ add('testgoogle-falls-through', ['-testgoogle'] + NOPAUSE, cloud('GOOGLE_ID=' + 
 # The production road at 169.254.169.254 port 80. A plain run lists the cloud only
 # behind a known hypervisor, and goes on to the composite section when it found none;
 # elsewhere "-cloud" bypasses the check.
-PLAIN = NOPAUSE if KNOWN else ['-cloud'] + NOPAUSE
-TAIL = COMPOSITE if KNOWN else ''
+PLAIN = NOPAUSE if KNOWN_HYPERVISOR else ['-cloud'] + NOPAUSE
+TAIL = COMPOSITE if KNOWN_HYPERVISOR else ''
 add('aws', PLAIN, cloud('AMZN_ID=' + AWS_ID), adapters=ETH0, servers=[aws_server()],
     # The probe's fetch, then the ID's own.
     checks=[received(0, aws_fetch(LINK) + aws_fetch(LINK))])
@@ -184,7 +162,7 @@ add('openstack', PLAIN, CLOUD_NONE + TAIL, adapters=ETH0,
     servers=[server(LINK, 80, {'status': 404, 'body': '<html><h1>404 Not Found</h1></html>'})])
 add('oracle-like', PLAIN, CLOUD_NONE + TAIL, adapters=ETH0,
     servers=[server(LINK, 80, {'body': 'ocid1.instance.oc1.phx.abcdefgh'})])
-add('nothing-there', NOPAUSE, ABSENT + COMPOSITE, adapters=ETH0, link_local=True)
+add('nothing-there', NOPAUSE, CLOUD_ABSENT + COMPOSITE, adapters=ETH0, link_local=True)
 
 # Azure from the SMBIOS data. Under Wine the enclosure has no SMBIOSAssetTag, so the
 # exe's Azure probe says no whatever the data, and nothing else answers.
