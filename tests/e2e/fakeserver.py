@@ -17,7 +17,7 @@ request (the request line, e.g. "PUT /latest/api/token"); a rule says:
   times    the rule answers only its first `times` matching requests
 
 A request that no rule matches gets a 404 with no headers. The harness's
-server hook (servers/http.py) builds these from a row's spec; bench/cloud
+server hook (servers/http.py) builds these from a row's server entry; bench/cloud
 uses them directly.
 """
 
