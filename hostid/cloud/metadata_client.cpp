@@ -19,8 +19,8 @@ const char kGenericHeaders[] = "Metadata: true\r\nConnection: close\r\n";
 const char kGoogleHeaders[] = "Metadata-Flavor: Google\r\nMetadata: true\r\nConnection: close\r\n";
 const char kTokenTtlHeader[] = "X-aws-ec2-metadata-token-ttl-seconds: 21600\r\n";
 
-// Bytes of `reply` up to the first overflow, close, error or time-out. 0, or
-// -1 when the reply reached kReplySize bytes.
+// Fills `reply` until the peer closes or a receive fails or times out: 0, or
+// -1 once the reply would reach kReplySize bytes (that pass is not kept).
 int receive_reply(platform::SocketHandle socket, char (&reply)[kReplySize]) {
     const platform::SocketOps& net = platform::socket_ops;
     char chunk[kReceiveSize];
