@@ -9,6 +9,7 @@
 #include "platform/hostname.h"
 #include "platform/localtime.h"
 #include "platform/paths.h"
+#include "platform/registry.h"
 #include "platform/seam.h"
 #include "platform/socket.h"
 #include "platform/text.h"
