@@ -52,6 +52,10 @@ void* lib_realloc(void* block, size_t size) { return alloc_hook(block, size, "",
 
 void lib_free(void* block) { alloc_hook(block, 0, "", alloc_hook_user); }
 
+void* lib_malloc_tagged(size_t size, const char* tag) {
+    return alloc_hook(nullptr, size, tag, alloc_hook_user);
+}
+
 void lib_free_tagged(void* block, const char* tag) { alloc_hook(block, 0, tag, alloc_hook_user); }
 
 char* lib_strdup_tagged(const char* text, const char* tag) {

@@ -23,6 +23,8 @@ void* lib_malloc(size_t size);
 void* lib_calloc(size_t count, size_t size);
 void* lib_realloc(void* block, size_t size);
 void lib_free(void* block);
+// hook(null, size, tag): objects use "new", released with lib_free_tagged.
+void* lib_malloc_tagged(size_t size, const char* tag);
 void lib_free_tagged(void* block, const char* tag);
 char* lib_strdup_tagged(const char* text, const char* tag);
 

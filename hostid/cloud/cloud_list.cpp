@@ -1,38 +1,90 @@
+// The cloud host-ID listing: which cloud, then "<LABEL>=<id>".
+#include <cstring>
+
+#include "foundation/alloc.h"
+#include "hostid/cloud/cloud_id.h"
+#include "hostid/cloud/probes.h"
+#include "hostid/hostid.h"
+#include "hostid/provider_dispatch.h"
 #include "hostid/sources.h"
 
 namespace {
 
 struct CloudLabel {
-    const char* prefix;
+    int16_t code;
+    const char* label;
     const char* display;
 };
 
-constexpr CloudLabel kCloudLabels[] = {
-    {"AZRE_ID", "(Microsoft Azure)"},
-    {"AMZN_ID", "(Amazon Web Services)"},
-    {"GOOGLE_ID", "(Google Cloud Platform)"},
+const CloudLabel kClouds[] = {
+    {1004, "AZRE_ID", "(Microsoft Azure)"},
+    {1003, "AMZN_ID", "(Amazon Web Services)"},
+    {1010, "GOOGLE_ID", "(Google Cloud Platform)"},
 };
 
-// Exact and case-sensitive; a text shorter than the prefix never matches.
-bool starts_with(const char* text, const char* prefix) {
-    for (; *prefix; ++text, ++prefix) {
-        if (*text != *prefix) return false;
+const CloudLabel& cloud_for_code(int16_t code) {
+    for (const CloudLabel& cloud : kClouds) {
+        if (cloud.code == code) return cloud;
     }
-    return true;
+    return kClouds[0];
+}
+
+void apply_environment_switch() {
+    switch (cloud_test_switch_from_environment()) {
+        case CLOUD_TEST_AZURE: set_cloud_test_azure(); break;
+        case CLOUD_TEST_AWS: set_cloud_test_aws(); break;
+        case CLOUD_TEST_GOOGLE: set_cloud_test_google(); break;
+        default: break;
+    }
 }
 
 }  // namespace
 
-// No cloud is detected yet: every machine answers as off the cloud.
 PkvErrorCode cloud_hostid_strings(char*** array_out, uint32_t* count_out) {
-    if (!array_out || !count_out) return PKV_ERR_NULL_POINTER;
-    return PKV_ERR_NOT_CLOUD;
+    if (array_out == nullptr || count_out == nullptr) return PKV_ERR_NULL_POINTER;
+    apply_environment_switch();
+    if (!hypervisor_is_known()) return PKV_ERR_NOT_CLOUD;
+
+    int16_t code = 0;
+    if (probe_azure() == 0) {
+        code = 1004;
+    } else if (probe_aws() == 0) {
+        code = 1003;
+    } else {
+        int google = probe_google();
+        if (google != 0) return google;
+        code = 1010;
+    }
+    ProviderHostIdRecord* records = vendor_hostid_records(code);
+    if (records == nullptr) return PKV_ERR_CLOUD_ID;
+
+    const CloudLabel& cloud = cloud_for_code(code);
+    char** list = nullptr;
+    uint32_t count = 0;
+    PkvErrorCode result = PKV_OK;
+    for (ProviderHostIdRecord* record = records; record != nullptr; record = record->next) {
+        char** grown = static_cast<char**>(counted_realloc(list, (count + 1) * sizeof(char*)));
+        char* text = grown != nullptr ? format_new_string("%s=%s", cloud.label, record->text) : nullptr;
+        if (grown != nullptr) list = grown;
+        if (text == nullptr) {
+            // A list cut short would pass for the whole one.
+            free_string_array(&list, static_cast<int32_t>(count));
+            result = PKV_ERR_CLOUD_ID;
+            break;
+        }
+        list[count++] = text;
+    }
+    provider_free_hostid_list(nullptr, records);
+    if (result != PKV_OK) return result;
+    *array_out = list;
+    *count_out = count;
+    return PKV_OK;
 }
 
 const char* cloud_label_for_id(const char* text) {
-    if (!text) return nullptr;
-    for (const CloudLabel& label : kCloudLabels) {
-        if (starts_with(text, label.prefix)) return label.display;
+    if (text == nullptr) return nullptr;
+    for (const CloudLabel& cloud : kClouds) {
+        if (std::strncmp(text, cloud.label, std::strlen(cloud.label)) == 0) return cloud.display;
     }
     return nullptr;
 }

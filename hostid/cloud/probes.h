@@ -5,6 +5,15 @@
 
 using CloudVerdict = int;  // -1 not yet probed, 1 yes, 0 no
 
+// The stored answers; nothing in the library resets them.
+extern CloudVerdict azure_verdict;
+extern CloudVerdict aws_verdict;
+extern CloudVerdict google_verdict;
+
 int probe_azure();
 int probe_aws();
 int probe_google();
+
+// 1 when the text has the shape of an AWS instance ID: 10 to 40 characters,
+// a letter, "-", then letters and digits.
+int is_aws_instance_id(const char* text);

@@ -1,4 +1,6 @@
 """The tool's fixed texts as expected output, in the templates of expect.py."""
+import shutil
+import subprocess
 
 USAGE = (
     'Usage: {prog} [OPTION]\n'
@@ -29,12 +31,26 @@ USAGE = (
 VERSION = 'Vendrik Software Licensing Common HostID Tool v. 4.3.0.0\n'
 PAUSE = '\nPress the ENTER key to continue...'
 
-CLOUD_TITLE = ('\nQuerying for cloud HostID. This may take several seconds to complete.\n'
-               '\nCloud HostID Value(s):\n\n')
-CLOUD_NONE = CLOUD_TITLE + '  This host "{host}" is not on a cloud environment.\n\n'
-# The cloud section with one failure line, whichever: without a metadata server a virtual
-# machine's probes fail, while a machine without a hypervisor is no cloud at all.
-CLOUD_FAILED = CLOUD_TITLE + '  {text}"{host}"{text}.\n\n'
+CLOUD_PROGRESS = '\nQuerying for cloud HostID. This may take several seconds to complete.\n'
+CLOUD_TITLE = '\nCloud HostID Value(s):\n\n'
+CLOUD_NONE = CLOUD_PROGRESS + CLOUD_TITLE + '  This host "{host}" is not on a cloud environment.\n\n'
+CLOUD_FAILED = (CLOUD_PROGRESS + CLOUD_TITLE + '  The Vendrik Software Licensing Cloud HostID could not be'
+                ' retrieved for this host "{host}".\n\n')
+
+
+def known_hypervisor():
+    """Whether this machine passes the CPUID check (Hyper-V, Xen, VMware or KVM)."""
+    if shutil.which('systemd-detect-virt'):
+        done = subprocess.run(['systemd-detect-virt', '--vm'], capture_output=True, text=True)
+        return done.stdout.strip() in ('kvm', 'microsoft', 'xen', 'vmware')
+    with open('/proc/cpuinfo') as info:
+        return ' hypervisor' in info.read()
+
+
+KNOWN_HYPERVISOR = known_hypervisor()
+# The cloud section of a run with no metadata service about: behind a known hypervisor
+# the probes run, and the first listing of a process reports the failed request.
+CLOUD_ABSENT = CLOUD_FAILED if KNOWN_HYPERVISOR else CLOUD_NONE
 
 ADVICE = (
     '  Multiple composite hostids (CIDs) indicate you have multiple network adapters.\n'

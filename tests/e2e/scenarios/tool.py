@@ -1,6 +1,6 @@
 """Options, their priority, usage and version texts, plain output and the pause."""
-from scenarios._texts import (CLOUD_FAILED, COMPOSITE_NONE, PAUSE, SECONDARY_ANY, USAGE, VERSION,
-                              composite, entry, unknown)
+from scenarios._texts import (CLOUD_ABSENT, CLOUD_FAILED, COMPOSITE_NONE, PAUSE, SECONDARY_ANY,
+                              USAGE, VERSION, composite, entry, unknown)
 
 ETH0 = [('eth0', '02:00:00:00:00:01')]
 COMPOSITE = composite(entry('eth0', '020000000001'))
@@ -42,11 +42,11 @@ for label, arg, shown in [('utf8', 'h\u00e9llo', 'h\u00e9llo'), ('bad-utf8', b'-
 
 # Which sections print, in which order; one adapter so the composite section has an entry.
 SELECTIONS = [
-    ('default', [], CLOUD_FAILED + COMPOSITE),
+    ('default', [], CLOUD_ABSENT + COMPOSITE),
     ('nocloud', ['-nocloud'], COMPOSITE),
-    ('allids', ['-allids'], SECONDARY_ANY + CLOUD_FAILED + COMPOSITE),
+    ('allids', ['-allids'], SECONDARY_ANY + CLOUD_ABSENT + COMPOSITE),
     ('allids-nocloud', ['-allids', '-nocloud'], SECONDARY_ANY + COMPOSITE),
-    ('cloud', ['-cloud'], CLOUD_FAILED),
+    ('cloud', ['-cloud'], CLOUD_FAILED),  # the check bypassed, the probes' requests fail
     ('composite2', ['-composite2'], SECONDARY_ANY),
     ('allcomposite', ['-allcomposite', '-nocloud'], COMPOSITE),
     ('test-modes-nocloud', ['-testazure', '-testaws', '-testgoogle', '-nocloud'], COMPOSITE),
@@ -90,7 +90,7 @@ SCENARIOS += [
     {'name': 'pause-noformat', 'args': ['-nocloud', '-noformat'], 'adapters': ETH0, 'stdin': 'x\n',
      'stdout': '{id}\n' + PAUSE},
     {'name': 'pause-default', 'args': [], 'adapters': ETH0, 'stdin': '\n',
-     'stdout': CLOUD_FAILED + COMPOSITE + PAUSE},
+     'stdout': CLOUD_ABSENT + COMPOSITE + PAUSE},
 ]
 
 # Messages name the host; a host without a name shows "localhost".

@@ -195,6 +195,7 @@ TEST(StrUtil, MktimeAnswersMinusOneOutsideItsRange) {
         {midnight(2000, 0, 1), true},
         {midnight(1971, 0, 1), true},
         {midnight(3000, 11, 31), true},
+        {midnight(3001, 0, 18), true},
     };
     for (const Case& c : cases) {
         LibTime time = c.time;

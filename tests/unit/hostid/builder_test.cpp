@@ -9,6 +9,8 @@
 #include "foundation/frame.h"
 #include "hostid/hostid.h"
 #include "hostid/sources.h"
+#include "platform/cpuid.h"
+#include "platform/seam.h"
 
 namespace {
 
@@ -184,7 +186,13 @@ TEST(HostIdList, CallsDuringAnotherCallAreRefused) {
     pkv_leave(90, 0);
 }
 
+// A processor without the hypervisor bit: the cloud source refuses before
+// any probe, so nothing is ever sent.
+void no_hypervisor(uint32_t, uint32_t regs[4]) { regs[0] = regs[1] = regs[2] = regs[3] = 0; }
+
 TEST(HostIdList, OtherSourcesPassTheirRefusalThrough) {
+    platform::ScopedOps<platform::CpuidOps> cpu(platform::cpuid_ops);
+    cpu->cpuid = no_hypervisor;
     struct Case {
         HostIdType type;
         PkvErrorCode result;

@@ -3,6 +3,8 @@
 #include "hostid/cloud/cloud_id.h"
 #include "hostid/hostid.h"
 #include "hostid/sources.h"
+#include "platform/cpuid.h"
+#include "platform/seam.h"
 
 namespace {
 
@@ -32,7 +34,13 @@ TEST(CloudLabels, OnlyTheExactPrefixNamesACloud) {
     }
 }
 
+// A processor without the hypervisor bit: the listing ends before any probe,
+// so nothing is ever sent.
+void no_hypervisor(uint32_t, uint32_t regs[4]) { regs[0] = regs[1] = regs[2] = regs[3] = 0; }
+
 TEST(CloudList, RefusesNullOutPointers) {
+    platform::ScopedOps<platform::CpuidOps> cpu(platform::cpuid_ops);
+    cpu->cpuid = no_hypervisor;
     char** array = nullptr;
     uint32_t count = 0;
     EXPECT_EQ(cloud_hostid_strings(nullptr, &count), PKV_ERR_NULL_POINTER);

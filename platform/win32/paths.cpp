@@ -1,0 +1,12 @@
+#include "platform/paths.h"
+
+namespace platform {
+namespace {
+
+const char* container_id_file() { return "C:\\ProgramData\\Vendrik\\vendrik_container_id.txt"; }
+
+}  // namespace
+
+PathOps path_ops = {container_id_file};
+
+}  // namespace platform

@@ -1,0 +1,183 @@
+#include "startup/library_init.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "foundation/alloc.h"
+#include "foundation/registration.h"
+#include "foundation/value.h"
+#include "hostid/provider_dispatch.h"
+#include "provider/provider.h"
+
+namespace {
+
+using TrugUtil::Value;
+
+// Each test runs in a process of its own, so each sees the state that the
+// static initialisers left.
+
+TEST(StartUp, ShutdownHooksStandNewestFirst) {
+    struct Expected {
+        int32_t phase;
+        void (*plain)();
+        int32_t (*coded)();
+    };
+    const std::vector<Expected> expected = {{1, release_value_globals, nullptr},
+                                            {1, release_value_global, nullptr},
+                                            {3, nullptr, library_reset}};
+    size_t index = 0;
+    for (const ShutdownHook* node = shutdown_hook_list; node != nullptr; node = node->next, ++index) {
+        ASSERT_LT(index, expected.size());
+        EXPECT_EQ(node->phase, expected[index].phase) << index;
+        EXPECT_EQ(node->callback.plain, expected[index].plain) << index;
+        EXPECT_EQ(node->callback.coded, expected[index].coded) << index;
+    }
+    EXPECT_EQ(index, expected.size());
+}
+
+TEST(StartUp, ErrorRangesLookUpTheLibraryThenTheProvider) {
+    const ErrorRange* library = error_range_list;
+    ASSERT_NE(library, nullptr);
+    const ErrorRange* provider = library->next;
+    ASSERT_NE(provider, nullptr);
+    EXPECT_EQ(provider->next, nullptr);
+
+    EXPECT_EQ(library->low, 2000);
+    EXPECT_EQ(library->high, 2999);
+    EXPECT_EQ(library->lookup, error_message_for_code);
+    EXPECT_STREQ(library->lookup(2004), "License Error, server not connected.");
+    EXPECT_EQ(library->lookup(2000), nullptr);
+
+    EXPECT_EQ(provider->low, 1000);
+    EXPECT_EQ(provider->high, 1999);
+    EXPECT_EQ(provider->lookup, provider_error_message);
+    ASSERT_GT(hip_error_text_count, 0u);
+    for (size_t row = 0; row < hip_error_text_count; ++row) {
+        const int32_t number = 1000 - hip_error_texts[row].code;
+        EXPECT_STREQ(provider->lookup(number), hip_error_texts[row].text) << number;
+    }
+    // Numbers whose code has no row answer null.
+    for (int32_t number : {1000, 1999}) {
+        bool has_row = false;
+        for (size_t row = 0; row < hip_error_text_count; ++row) {
+            has_row = has_row || hip_error_texts[row].code == 1000 - number;
+        }
+        if (!has_row) {
+            EXPECT_EQ(provider->lookup(number), nullptr) << number;
+        }
+    }
+}
+
+TEST(StartUp, OneNamedValue) {
+    ASSERT_NE(named_value_list, nullptr);
+    EXPECT_STREQ(named_value_list->name, "li");
+    EXPECT_EQ(named_value_list->slot, &library_values::named_li);
+    EXPECT_EQ(named_value_list->next, nullptr);
+}
+
+TEST(StartUp, EveryValueVariableHoldsNilWhoseCountIsStillOne) {
+    using namespace library_values;
+    std::vector<Value*> variables = {released_value,  named_li,       limited_value, loose_a,
+                                     loose_b,         loose_c,        loose_d,       released_first,
+                                     released_second, released_third, loose_e};
+    variables.insert(variables.end(), std::begin(value_table), std::end(value_table));
+    ASSERT_EQ(variables.size(), 18u);
+    for (size_t i = 0; i < variables.size(); ++i) {
+        EXPECT_EQ(variables[i], TrugUtil::nil_value()) << i;
+    }
+    for (Value* singleton : TrugUtil::value_singletons) {
+        EXPECT_EQ(singleton->reference_count(), 1);
+        EXPECT_EQ(singleton->live_mark(), TrugUtil::VALUE_LIVE_MARK);
+    }
+    EXPECT_EQ(limited_value_seconds, 1800);
+    EXPECT_EQ(value_table_word, 0u);
+    EXPECT_EQ(released_word, 0);
+}
+
+const ProviderDispatchTable kElsewhere = {};
+
+struct ResetCase {
+    const char* what;
+    int live_blocks;
+    PkvErrorCode result;
+};
+
+class Reset : public ::testing::TestWithParam<ResetCase> {};
+
+TEST_P(Reset, RunsEveryStepAndAnswersTheLiveBlockCheck) {
+    std::vector<void*> blocks;
+    for (int i = 0; i < GetParam().live_blocks; ++i) blocks.push_back(counted_malloc(8));
+    const ProviderDispatchTable* const providers_own = provider_dispatch;
+    for (int call = 0; call < 2; ++call) {
+        provider_dispatch = &kElsewhere;
+        EXPECT_EQ(library_reset(), GetParam().result) << "call " << call;
+        EXPECT_EQ(provider_dispatch, providers_own) << "the dispatch pointer is set again";
+    }
+    for (void* block : blocks) counted_free(block);
+    EXPECT_EQ(library_reset(), PKV_OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(LiveBlocks, Reset,
+                         ::testing::Values(ResetCase{"none live", 0, PKV_OK},
+                                           ResetCase{"one live", 1, PKV_ERR_MEMORY_ALLOCATED}));
+
+std::vector<std::string> hook_calls;
+void* recording_hook(void* block, size_t size, const char* tag, uint64_t user) {
+    hook_calls.push_back(std::string(size == 0 ? "release " : "alloc ") + tag);
+    return default_alloc_hook(block, size, tag, user);
+}
+
+TEST(ReleaseHooks, GiveUpTheirReferencesAndLeaveNil) {
+    using namespace library_values;
+    release_value_global();
+    EXPECT_EQ(released_value, TrugUtil::nil_value());
+    EXPECT_EQ(TrugUtil::nil_value()->reference_count(), 1);
+
+    set_alloc_hook(recording_hook, 0);
+    void* storage = lib_malloc_tagged(sizeof(TrugUtil::BooleanValue), "new");
+    released_first = new (storage) TrugUtil::BooleanValue(true);
+    released_second = TrugUtil::value_singletons[1];
+    released_word = 5;
+    release_value_globals();
+    set_alloc_hook(nullptr, 0);
+
+    EXPECT_EQ(hook_calls, (std::vector<std::string>{"alloc new", "release new"}));
+    EXPECT_EQ(released_first, TrugUtil::nil_value());
+    EXPECT_EQ(released_second, TrugUtil::nil_value());
+    EXPECT_EQ(released_third, TrugUtil::nil_value());
+    EXPECT_EQ(released_word, 0);
+    EXPECT_EQ(TrugUtil::value_singletons[1]->reference_count(), 1);
+    // Running a hook again is harmless.
+    release_value_globals();
+    EXPECT_EQ(released_first, TrugUtil::nil_value());
+}
+
+void report_destroyed(const Value* value) {
+    const char* const names[] = {"nil", "true", "false"};
+    for (int i = 0; i < 3; ++i) {
+        if (value == TrugUtil::value_singletons[i]) {
+            fprintf(stderr, "destroyed %s\n", names[i]);
+            return;
+        }
+    }
+    fprintf(stderr, "destroyed something else\n");
+}
+
+// Every destructor run is reported, so a second destruction by the
+// compiler's exit-time code would show up as a further line.
+TEST(ExitPath, SingletonsAreDestroyedOnceEachFalseTrueNil) {
+    EXPECT_EXIT(
+        {
+            TrugUtil::set_value_destroy_observer(report_destroyed);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^destroyed false\ndestroyed true\ndestroyed nil\n$");
+}
+
+}  // namespace
