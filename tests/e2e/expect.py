@@ -2,8 +2,8 @@
 
 Templates (stdout and the text of contains / not_contains) are literal text with
 placeholders: {prog} argv[0] as the program sees it, {host} the host name,
-{guid:NAME} and {index:NAME} of an adapter, {id} any one host-ID token, {any} any
-text. Other braces stay literal.
+{guid:NAME} Wine's name of an adapter, {id} any one host-ID token, {any} any text.
+Other braces stay literal.
 
 Checks, each a tuple:
     ('contains', template)          ('not_contains', template)
@@ -16,7 +16,7 @@ Checks, each a tuple:
 """
 import re
 
-PLACEHOLDER = re.compile(r'\{(prog|host|id|any|guid:[^{}\s]+|index:[^{}\s]+)\}')
+PLACEHOLDER = re.compile(r'\{(prog|host|id|any|guid:[^{}\s]+)\}')
 REFERENCES = ('same_as', 'differs_from', 'same_entries_as')
 WILDCARDS = {'id': r'[^\s"]+', 'any': r'[\s\S]*?'}
 ENTRY = re.compile(r'^  (\S+) - (.*)\n(?:WARNING: .*\n)?' + ' ' * 24 + r' \(MAC : (\w*)\)$', re.M)

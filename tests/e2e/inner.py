@@ -60,7 +60,7 @@ def start_park():
 
 
 def add_adapters(adapters, names):
-    """Creates the adapters in order; names gets {guid:NAME} and {index:NAME} per adapter."""
+    """Creates the adapters in order; names gets {guid:NAME} per adapter."""
     park = None
     for i, (name, mac) in enumerate(adapters):
         if mac is None:
@@ -70,10 +70,8 @@ def add_adapters(adapters, names):
             sh('ip', 'link', 'add', name, 'address', mac, 'type', 'veth',
                'peer', 'name', f'hpp{i}', 'netns', str(park))
         sh('ip', 'link', 'set', name, 'up')
-        index = socket.if_nametoindex(name)
-        names[f'index:{name}'] = str(index)
         # Wine names an adapter after its interface index.
-        names[f'guid:{name}'] = '{%08X-0000-0000-0000-4E6574446576}' % index
+        names[f'guid:{name}'] = '{%08X-0000-0000-0000-4E6574446576}' % socket.if_nametoindex(name)
 
 
 def write_file(path, content):
