@@ -12,18 +12,12 @@ int net_startup() {
 
 void net_cleanup() { WSACleanup(); }
 
+// wchar_t is UTF-16 on Windows, so the caller's buffer takes the name as is.
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 wchar_t");
+
 int get_host_name(char16_t* buffer, int units) {
     if (!buffer || units <= 0) return 1;
-    // Host names are at most 256 characters.
-    wchar_t name[257] = {};
-    const int room = units < 257 ? units : 257;
-    if (GetHostNameW(name, room) != 0) return 1;
-    for (int i = 0; i < room; ++i) {
-        buffer[i] = static_cast<char16_t>(name[i]);
-        if (name[i] == L'\0') return 0;
-    }
-    buffer[room - 1] = u'\0';
-    return 1;
+    return GetHostNameW(reinterpret_cast<wchar_t*>(buffer), units) == 0 ? 0 : 1;
 }
 
 }  // namespace
