@@ -203,6 +203,12 @@ def run_program(cmd, stdin, env, timeout, cwd):
         return None, out, err, True
 
 
+# Valgrind's verdict becomes the exit code, so a row that expects 0 fails on
+# any memory error and on any block lost at exit.
+MEMCHECK = ['valgrind', '--quiet', '--leak-check=full', '--errors-for-leak-kinds=definite,indirect,possible',
+            '--error-exitcode=99']
+
+
 def run(row_name, binary, program, template, work, result_path):
     row = next(rows.resolve(r, binary) for _, r in rows.scenarios() if r['name'] == row_name)
     names = {}
@@ -241,6 +247,8 @@ def run(row_name, binary, program, template, work, result_path):
         start_servers(row['servers'], work, servers)
         args = [a if isinstance(a, bytes) else fill(a, unix=False) for a in row['args']]
         cmd = (['wine', program] if binary == 'wine' else [program]) + args
+        if row['memcheck'] and binary == 'native':
+            cmd = MEMCHECK + cmd
         code, out, err, timed_out = run_program(cmd, row['stdin'], env, row['timeout'], work)
         if binary == 'wine':
             out = out.replace(b'\r\n', b'\n')

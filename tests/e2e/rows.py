@@ -31,6 +31,7 @@ DEFAULTS = {
     'stdout': None,        # exact text (template), or None to skip
     'checks': [],          # see expect.py
     'timeout': 20,         # seconds for the program itself
+    'memcheck': False,     # native only: run under valgrind; any error or leak fails the run
 }
 FIELDS = set(DEFAULTS) | {'name'} | set(BINARIES)
 
