@@ -14,8 +14,6 @@ int32_t provider_composite_fetched;
 
 namespace {
 
-constexpr uint16_t kSecondaryCompositeCode = 1005;
-
 constexpr const char* kDelimiters = " \"";
 constexpr size_t kFormatSize = 1024;
 
@@ -117,7 +115,7 @@ ProviderHostIdRecord* secondary_composite_records() {
             head = nullptr;
             break;
         }
-        record->type_code = kSecondaryCompositeCode;
+        record->type_code = VENDOR_HOSTID_COMPOSITE2;
         std::snprintf(record->text, sizeof record->text, "%s", token_value(texts[i]));
         (last ? last->next : head) = record;
         last = record;
