@@ -128,11 +128,7 @@ char* format_alloc(const char* format, ...) {
     char buffer[kFormatSize];
     va_list arguments;
     va_start(arguments, format);
-    if (std::vsnprintf(buffer, sizeof buffer, format, arguments) < 0) buffer[0] = '\0';
+    format_bounded_v(buffer, sizeof buffer, format, arguments);
     va_end(arguments);
-    const size_t length = std::strlen(buffer);
-    auto* block = static_cast<char*>(counted_malloc(length + 1));
-    if (!block) return nullptr;
-    std::memcpy(block, buffer, length + 1);
-    return block;
+    return counted_strdup(buffer, nullptr);
 }
