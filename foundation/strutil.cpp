@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "foundation/alloc.h"
-#include "platform/localtime.h"
 
 namespace {
 
@@ -148,9 +147,7 @@ int lib_strncpy_bounded(char* destination, uint64_t capacity, const char* source
     return cut;
 }
 
-int64_t lib_mktime(LibTime* time) {
-    return platform::local_time_ops.to_seconds(time);
-}
+int64_t lib_mktime(LibTime* time) { return platform::local_time_ops.to_seconds(time); }
 
 // L < capacity: text and terminator, result L. L == capacity: no terminator,
 // result L. L > capacity: the first capacity characters, no terminator, -1.

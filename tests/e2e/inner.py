@@ -170,14 +170,14 @@ def dos_path(path):
     return 'Z:' + str(path).replace('/', '\\')
 
 
-def start_servers(specs, work, started):
+def start_servers(entries, work, started):
     """Starts each server in row order; started gets each one that is up, so all of them
     are stopped whatever fails."""
     kinds = rows.server_kinds()
-    for spec in specs:
-        if spec.get('kind') not in kinds:
-            raise SetupError(f"unknown server kind {spec.get('kind')!r}")
-        server = kinds[spec['kind']](spec, work)
+    for entry in entries:
+        if entry.get('kind') not in kinds:
+            raise SetupError(f"unknown server kind {entry.get('kind')!r}")
+        server = kinds[entry['kind']](entry, work)
         server.start()
         started.append(server)
 

@@ -23,7 +23,7 @@ DEFAULTS = {
     'files': [],           # (path, content); path expands {work}, {drive_c}, {container_id_file}
     'dmi': None,           # {'product_uuid': ..., 'chassis_asset_tag': ...} or None (machine's own)
     'registry': [],        # (key, value name, type, data), Wine only; key expands {guid:NAME}
-    'servers': [],         # server specs: {'kind': ..., 'host': ..., 'port': ..., ...}
+    'servers': [],         # server entries: {'kind': ..., 'host': ..., 'port': ..., ...}
     'link_local': False,   # put 169.254.169.254/32 on lo even without a server there
     'hostname': 'e2e-host',
     'binaries': BINARIES,
