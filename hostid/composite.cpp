@@ -45,6 +45,16 @@ HipJob* start_job(int16_t attribute) {
     return job;
 }
 
+// One host-ID text of `type`, split; the job ends here either way.
+PkvErrorCode fetch_and_split(HipJob* job, int32_t type, char*** array_out, uint32_t* count_out) {
+    char text[kHipTextSize] = {};
+    const PkvErrorCode result = provider_get_hostid(job, type, text) == 0
+                                    ? split_into(text, array_out, count_out)
+                                    : PKV_ERR_HOSTID_RETRIEVAL;
+    provider_free_job(job);
+    return result;
+}
+
 }  // namespace
 
 void split_hostid_text(const char* text, char** array_out) {
@@ -78,27 +88,11 @@ PkvErrorCode composite_hostid_strings(char*** array_out, uint32_t* count_out, in
         return PKV_ERR_HOSTID_RETRIEVAL;
     }
 
-    char composite[kHipTextSize] = {};
-    if (provider_get_hostid(job, HIP_HOSTID_COMPOSITE, composite) != 0) {
-        provider_free_job(job);
-        return PKV_ERR_HOSTID_RETRIEVAL;
-    }
-    const PkvErrorCode result = split_into(composite, array_out, count_out);
-    provider_free_job(job);
-    return result;
+    return fetch_and_split(job, HIP_HOSTID_COMPOSITE, array_out, count_out);
 }
 
 PkvErrorCode default_hostid_strings(char*** array_out, uint32_t* count_out, int16_t attribute) {
     if (!array_out || !count_out) return PKV_ERR_NULL_POINTER;
     *count_out = 0;
-    HipJob* job = start_job(attribute);
-
-    char defaults[kHipTextSize] = {};
-    if (provider_get_hostid(job, HIP_HOSTID_DEFAULT, defaults) != 0) {
-        provider_free_job(job);
-        return PKV_ERR_HOSTID_RETRIEVAL;
-    }
-    const PkvErrorCode result = split_into(defaults, array_out, count_out);
-    provider_free_job(job);
-    return result;
+    return fetch_and_split(start_job(attribute), HIP_HOSTID_DEFAULT, array_out, count_out);
 }
