@@ -106,12 +106,7 @@ char* format_new_string(const char* format, ...) {
     vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
     text[sizeof text - 1] = '\0';
-    size_t size = strlen(text) + 1;
-    char* copy = static_cast<char*>(lib_malloc(size));
-    if (!copy) return nullptr;
-    count_block(copy);
-    memcpy(copy, text, size);
-    return copy;
+    return counted_strdup(text, nullptr);
 }
 
 uint32_t format_bounded_v(char* buffer, size_t size, const char* format, va_list arguments) {

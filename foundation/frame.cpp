@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "foundation/trug_status.h"
+
 namespace {
 
 PkvStateFlags pkv_state = 0x2 | 0x8;
@@ -66,9 +68,9 @@ void log_note(const char* format, ...) {
 }
 
 int32_t get_note_flag(int32_t* out) {
-    if (!out) return 51;
+    if (!out) return TRUG_ERR_NULL_OUT;
     *out = note_enabled;
-    return 0;
+    return TRUG_OK;
 }
 
 void set_trace_sink(TraceSink sink) { trace_sink = sink; }

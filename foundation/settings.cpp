@@ -20,7 +20,7 @@ SettingListener* setting_listeners = nullptr;
 ConfigLookupHook config_lookup_hook = nullptr;
 uintptr_t config_lookup_user = 0;
 
-// Steps 3 and 4 of a read: the environment first, else the default.
+// The first read loads the setting: the environment first, else the default.
 void load_setting(SettingRecord* record) {
     const char* found = config_env_lookup(record->name);
     if (found != nullptr && config_set(record, found, SETTING_SOURCE_ENVIRONMENT) == TRUG_OK) {

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "foundation/alloc.h"
-#include "platform/localtime.h"
 
 namespace {
 
@@ -148,17 +147,7 @@ int lib_strncpy_bounded(char* destination, uint64_t capacity, const char* source
     return cut;
 }
 
-int64_t lib_mktime(LibTime* time) {
-    platform::LocalCalendar calendar = {time->seconds,      time->minutes, time->hours,
-                                        time->day_of_month, time->month,   time->year,
-                                        time->day_of_week,  time->day_of_year,
-                                        time->daylight_saving};
-    const int64_t seconds = platform::local_time_ops.to_seconds(&calendar);
-    *time = {calendar.seconds,     calendar.minutes,     calendar.hours,
-             calendar.day_of_month, calendar.month,      calendar.year,
-             calendar.day_of_week,  calendar.day_of_year, calendar.daylight_saving};
-    return seconds;
-}
+int64_t lib_mktime(LibTime* time) { return platform::local_time_ops.to_seconds(time); }
 
 // L < capacity: text and terminator, result L. L == capacity: no terminator,
 // result L. L > capacity: the first capacity characters, no terminator, -1.

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/localtime.h"
+
 int lib_isalnum(int c);
 int lib_isdigit(int c);
 int lib_tolower(int c);
@@ -26,18 +28,8 @@ void lib_strlwr(char* text);
 // 0 when the whole source fit, non-zero when it was cut; always terminated.
 int lib_strncpy_bounded(char* destination, uint64_t capacity, const char* source);
 
-// Broken-down local time, fields in this order, all 32-bit signed.
-struct LibTime {
-    int32_t seconds;
-    int32_t minutes;
-    int32_t hours;
-    int32_t day_of_month;  // 1-31
-    int32_t month;         // 0-11
-    int32_t year;          // years since 1900
-    int32_t day_of_week;
-    int32_t day_of_year;
-    int32_t daylight_saving;
-};
+// Broken-down local time: the platform's calendar fields, all 32-bit signed.
+using LibTime = platform::LocalCalendar;
 // Seconds since 1970-01-01 00:00:00 UTC, or -1 outside 1970 .. 3001-01-19 07:59:59 UTC.
 int64_t lib_mktime(LibTime* time);
 

@@ -135,10 +135,6 @@ PkvErrorCode build_secondary(HostIdRecord** list_out, uint32_t* count_out) {
     return result;
 }
 
-}  // namespace
-
-namespace {
-
 PkvErrorCode build_by_type(HostIdType type, int32_t flag, HostIdRecord** list_out,
                            uint32_t* count_out) {
     switch (type) {

@@ -8,13 +8,6 @@ namespace {
 // Blanks separate the provider's IDs; double quotes around an ID are dropped.
 constexpr char kDelimiters[] = " \"";
 
-constexpr int32_t kAttributeFirstChoice = 203;
-constexpr int32_t kComponentAdapterAddress = 6;
-constexpr int32_t kComponentSystemVolume = 2;
-constexpr int32_t kTypeDefaultAlias = 2;
-constexpr int32_t kTypeDefault = -1;
-constexpr int32_t kTypeComposite = 31;
-
 uint32_t count_tokens(const char* text) {
     // Tokenising writes into the text, so count on a copy.
     char spare[kHipTextSize];
@@ -48,8 +41,18 @@ HipJob* start_job(int16_t attribute) {
     HipJob* job = nullptr;
     HipJobBlock block = {};
     provider_new_job(nullptr, nullptr, &block, &job);
-    provider_set_attribute(job, kAttributeFirstChoice, attribute);
+    provider_set_attribute(job, HIP_ATTR_STRICT_ADDRESSES, attribute);
     return job;
+}
+
+// One host-ID text of `type`, split; the job ends here either way.
+PkvErrorCode fetch_and_split(HipJob* job, int32_t type, char*** array_out, uint32_t* count_out) {
+    char text[kHipTextSize] = {};
+    const PkvErrorCode result = provider_get_hostid(job, type, text) == 0
+                                    ? split_into(text, array_out, count_out)
+                                    : PKV_ERR_HOSTID_RETRIEVAL;
+    provider_free_job(job);
+    return result;
 }
 
 }  // namespace
@@ -70,7 +73,7 @@ PkvErrorCode composite_hostid_strings(char*** array_out, uint32_t* count_out, in
     *count_out = 0;
     HipJob* job = start_job(attribute);
 
-    const int32_t components[] = {kComponentAdapterAddress, kComponentSystemVolume};
+    const int32_t components[] = {HIP_COMPONENT_ADAPTER, HIP_COMPONENT_VOLUME};
     if (provider_set_hostid_components(job, components, 2) != 0) {
         provider_free_job(job);
         return PKV_ERR_COMPOSITE_INIT;
@@ -78,34 +81,18 @@ PkvErrorCode composite_hostid_strings(char*** array_out, uint32_t* count_out, in
 
     char alias[kHipTextSize] = {};
     char defaults[kHipTextSize] = {};
-    const int32_t alias_result = provider_get_hostid(job, kTypeDefaultAlias, alias);
-    const int32_t default_result = provider_get_hostid(job, kTypeDefault, defaults);
+    const int32_t alias_result = provider_get_hostid(job, HIP_HOSTID_DEFAULT_ALIAS, alias);
+    const int32_t default_result = provider_get_hostid(job, HIP_HOSTID_DEFAULT, defaults);
     if (lib_strcmp(alias, defaults) != 0 || alias_result != 0 || default_result != 0) {
         provider_free_job(job);
         return PKV_ERR_HOSTID_RETRIEVAL;
     }
 
-    char composite[kHipTextSize] = {};
-    if (provider_get_hostid(job, kTypeComposite, composite) != 0) {
-        provider_free_job(job);
-        return PKV_ERR_HOSTID_RETRIEVAL;
-    }
-    const PkvErrorCode result = split_into(composite, array_out, count_out);
-    provider_free_job(job);
-    return result;
+    return fetch_and_split(job, HIP_HOSTID_COMPOSITE, array_out, count_out);
 }
 
 PkvErrorCode default_hostid_strings(char*** array_out, uint32_t* count_out, int16_t attribute) {
     if (!array_out || !count_out) return PKV_ERR_NULL_POINTER;
     *count_out = 0;
-    HipJob* job = start_job(attribute);
-
-    char defaults[kHipTextSize] = {};
-    if (provider_get_hostid(job, kTypeDefault, defaults) != 0) {
-        provider_free_job(job);
-        return PKV_ERR_HOSTID_RETRIEVAL;
-    }
-    const PkvErrorCode result = split_into(defaults, array_out, count_out);
-    provider_free_job(job);
-    return result;
+    return fetch_and_split(start_job(attribute), HIP_HOSTID_DEFAULT, array_out, count_out);
 }

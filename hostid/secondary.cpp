@@ -14,15 +14,6 @@ int32_t provider_composite_fetched;
 
 namespace {
 
-constexpr int32_t kStrictAddresses = 203;
-constexpr int32_t kQuotedTokens = 69;
-constexpr int32_t kDigestLength = 71;
-constexpr int32_t kGroupedDigits = 76;
-constexpr int32_t kComponentSmbiosUuid = 11;
-constexpr int32_t kComponentAdapter = 6;
-constexpr int32_t kHostIdComposite = 31;
-constexpr uint16_t kSecondaryCompositeCode = 1005;
-
 constexpr const char* kDelimiters = " \"";
 constexpr size_t kFormatSize = 1024;
 
@@ -82,16 +73,16 @@ int32_t fetch_provider_composite(int32_t flag) {
     HipJobBlock block{};
     HipJob* job = nullptr;
     hip_new_job(nullptr, nullptr, &block, &job);
-    if (flag != 0) hip_set_attribute(job, kStrictAddresses, 1);
-    hip_set_attribute(job, kQuotedTokens, 1);
-    hip_set_attribute(job, kDigestLength, 0);
-    hip_set_attribute(job, kGroupedDigits, 0);
-    const int32_t components[] = {kComponentSmbiosUuid, kComponentAdapter};
+    if (flag != 0) hip_set_attribute(job, HIP_ATTR_STRICT_ADDRESSES, 1);
+    hip_set_attribute(job, HIP_ATTR_QUOTED, 1);
+    hip_set_attribute(job, HIP_ATTR_FULL_DIGEST, 0);
+    hip_set_attribute(job, HIP_ATTR_GROUPED, 0);
+    const int32_t components[] = {HIP_COMPONENT_SMBIOS_UUID, HIP_COMPONENT_ADAPTER};
     if (!job || hip_set_hostid_components(job, components, 2) != 0) {
         hip_free_job(job);
         return PKV_ERR_COMPOSITE_INIT;
     }
-    const int32_t result = hip_get_hostid(job, kHostIdComposite, provider_composite_text);
+    const int32_t result = hip_get_hostid(job, HIP_HOSTID_COMPOSITE, provider_composite_text);
     if (result == 0) provider_composite_fetched = 1;
     hip_free_job(job);
     return result;
@@ -124,7 +115,7 @@ ProviderHostIdRecord* secondary_composite_records() {
             head = nullptr;
             break;
         }
-        record->type_code = kSecondaryCompositeCode;
+        record->type_code = VENDOR_HOSTID_COMPOSITE2;
         std::snprintf(record->text, sizeof record->text, "%s", token_value(texts[i]));
         (last ? last->next : head) = record;
         last = record;
@@ -137,11 +128,7 @@ char* format_alloc(const char* format, ...) {
     char buffer[kFormatSize];
     va_list arguments;
     va_start(arguments, format);
-    if (std::vsnprintf(buffer, sizeof buffer, format, arguments) < 0) buffer[0] = '\0';
+    format_bounded_v(buffer, sizeof buffer, format, arguments);
     va_end(arguments);
-    const size_t length = std::strlen(buffer);
-    auto* block = static_cast<char*>(counted_malloc(length + 1));
-    if (!block) return nullptr;
-    std::memcpy(block, buffer, length + 1);
-    return block;
+    return counted_strdup(buffer, nullptr);
 }

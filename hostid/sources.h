@@ -30,13 +30,21 @@ extern int32_t provider_composite_fetched;
 int32_t fetch_provider_composite(int32_t flag);
 // "COMPOSITE2=<value>" texts, one per host ID of the stored text.
 PkvErrorCode secondary_composite_strings(char*** list_out, uint32_t* count_out, int32_t flag);
-// The same host IDs as provider records (type code 1005); null when none.
+// The same host IDs as provider records (VENDOR_HOSTID_COMPOSITE2); null when none.
 ProviderHostIdRecord* secondary_composite_records();
 char* format_alloc(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Cloud host ID: "<LABEL>=<id>" texts, and the display label of such a text.
 PkvErrorCode cloud_hostid_strings(char*** array_out, uint32_t* count_out);
 const char* cloud_label_for_id(const char* text);
+
+// The VendorHostIdCode values the library makes records of.
+enum : int16_t {
+    VENDOR_HOSTID_AWS = 1003,
+    VENDOR_HOSTID_AZURE = 1004,
+    VENDOR_HOSTID_COMPOSITE2 = 1005,
+    VENDOR_HOSTID_GOOGLE = 1010,
+};
 
 // Vendor-defined host-ID records for a VendorHostIdCode; null when none.
 ProviderHostIdRecord* vendor_hostid_records(int16_t code);

@@ -18,7 +18,7 @@ bool is_cloud_code(int16_t code) {
 }  // namespace
 
 ProviderHostIdRecord* vendor_hostid_records(int16_t code) {
-    if (code == 1005) return secondary_composite_records();
+    if (code == VENDOR_HOSTID_COMPOSITE2) return secondary_composite_records();
     if (!is_cloud_code(code)) return nullptr;
     const char* id = get_cloud_id();
     if (id == nullptr) return nullptr;

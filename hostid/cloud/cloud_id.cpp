@@ -19,11 +19,7 @@ constexpr size_t kLineLimit = 1032;
 char* cloud_id_cache = nullptr;
 char cloud_line_buffer[kLineLimit + 1];
 
-const char kMetadataHost[] = "169.254.169.254";
-constexpr int kMetadataPort = 80;
 const char kTestHost[] = "127.0.0.1";
-const char kAwsPath[] = "/latest/meta-data/instance-id";
-const char kGooglePath[] = "/computeMetadata/v1/instance/id";
 
 struct TestFetch {
     int port;
@@ -34,8 +30,8 @@ struct TestFetch {
 const TestFetch kTestFetches[] = {
     {0, nullptr},
     {8777, "/metadata/instance/compute/vmId?api-version=2021-02-01&format=text"},
-    {8666, kAwsPath},
-    {8555, kGooglePath},
+    {8666, kAwsInstanceIdPath},
+    {8555, kGoogleInstanceIdPath},
 };
 
 const char* const kHypervisors[] = {"Microsoft Hv", "XenVMMXenVMM", "VMwareVMware", "KVMKVMKVM"};
@@ -110,11 +106,12 @@ const char* get_cloud_id() {
         return cloud_id_cache;
     }
     if (probe_aws() == 0) {
-        metadata_get_id(kMetadataHost, kAwsPath, &cloud_id_cache, kMetadataPort, CLOUD_TEST_AWS);
+        metadata_get_id(kMetadataHost, kAwsInstanceIdPath, &cloud_id_cache, kMetadataPort,
+                        CLOUD_TEST_AWS);
         return cloud_id_cache;
     }
     if (probe_google() == 0) {
-        metadata_get_id(kMetadataHost, kGooglePath, &cloud_id_cache, kMetadataPort,
+        metadata_get_id(kMetadataHost, kGoogleInstanceIdPath, &cloud_id_cache, kMetadataPort,
                         CLOUD_TEST_GOOGLE);
         return cloud_id_cache;
     }

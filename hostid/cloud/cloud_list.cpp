@@ -17,9 +17,9 @@ struct CloudLabel {
 };
 
 const CloudLabel kClouds[] = {
-    {1004, "AZRE_ID", "(Microsoft Azure)"},
-    {1003, "AMZN_ID", "(Amazon Web Services)"},
-    {1010, "GOOGLE_ID", "(Google Cloud Platform)"},
+    {VENDOR_HOSTID_AZURE, "AZRE_ID", "(Microsoft Azure)"},
+    {VENDOR_HOSTID_AWS, "AMZN_ID", "(Amazon Web Services)"},
+    {VENDOR_HOSTID_GOOGLE, "GOOGLE_ID", "(Google Cloud Platform)"},
 };
 
 const CloudLabel& cloud_for_code(int16_t code) {
@@ -47,13 +47,13 @@ PkvErrorCode cloud_hostid_strings(char*** array_out, uint32_t* count_out) {
 
     int16_t code = 0;
     if (probe_azure() == 0) {
-        code = 1004;
+        code = VENDOR_HOSTID_AZURE;
     } else if (probe_aws() == 0) {
-        code = 1003;
+        code = VENDOR_HOSTID_AWS;
     } else {
         int google = probe_google();
         if (google != 0) return google;
-        code = 1010;
+        code = VENDOR_HOSTID_GOOGLE;
     }
     ProviderHostIdRecord* records = vendor_hostid_records(code);
     if (records == nullptr) return PKV_ERR_CLOUD_ID;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/errors.h"
+#include "hostid/hostid.h"
 #include "platform/socket.h"
 
 namespace {
@@ -103,9 +104,9 @@ int metadata_get_facts(const char* host, const char* path, char** out, int port,
     std::memset(body, 0, sizeof body);
     char token_headers[kTokenHeaderSize];
     const char* headers = kGenericHeaders;
-    if (kind == 3) {
+    if (kind == CLOUD_TEST_GOOGLE) {
         headers = kGoogleHeaders;
-    } else if (kind == 2) {
+    } else if (kind == CLOUD_TEST_AWS) {
         char token_reply[kHttpBodySize];
         HttpReplyFacts token_facts{};
         if (http_request_facts("PUT", "/latest/api/token", host, port, kTokenTtlHeader,

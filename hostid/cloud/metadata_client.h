@@ -5,6 +5,13 @@
 
 constexpr int kHttpBodySize = 1024;
 
+// The instance-metadata service every cloud answers on, and the paths of
+// the instance IDs.
+constexpr char kMetadataHost[] = "169.254.169.254";
+constexpr int kMetadataPort = 80;
+constexpr char kAwsInstanceIdPath[] = "/latest/meta-data/instance-id";
+constexpr char kGoogleInstanceIdPath[] = "/computeMetadata/v1/instance/id";
+
 // One request over one new connection; `body` (kHttpBodySize bytes) gets the
 // reply's body, whatever its status. 0 or -10103.
 int http_request(const char* method, const char* path, const char* host, int port,

@@ -14,8 +14,6 @@ CloudVerdict google_verdict = -1;
 
 namespace {
 
-const char kMetadataHost[] = "169.254.169.254";
-constexpr int kMetadataPort = 80;
 const char kAzureAssetTag[] = "7783-7084-3265-9085-8269-3286-77";
 
 bool is_letter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -33,8 +31,8 @@ int azure_test() {
 
 int aws_test() {
     char* text = nullptr;
-    int result = metadata_get(kMetadataHost, "/latest/meta-data/instance-id", &text, kMetadataPort,
-                              CLOUD_TEST_AWS);
+    int result =
+        metadata_get(kMetadataHost, kAwsInstanceIdPath, &text, kMetadataPort, CLOUD_TEST_AWS);
     if (result != 0) return result;
     result = is_aws_instance_id(text) ? 0 : PKV_ERR_NOT_CLOUD;
     std::free(text);
@@ -46,8 +44,8 @@ int aws_test() {
 int google_test() {
     char* text = nullptr;
     HttpReplyFacts facts{};
-    int result = metadata_get_facts(kMetadataHost, "/computeMetadata/v1/instance/id", &text,
-                                    kMetadataPort, CLOUD_TEST_GOOGLE, &facts);
+    int result = metadata_get_facts(kMetadataHost, kGoogleInstanceIdPath, &text, kMetadataPort,
+                                    CLOUD_TEST_GOOGLE, &facts);
     if (result != 0) return result;
     std::free(text);
     return facts.google_flavor ? 0 : PKV_ERR_NOT_CLOUD;

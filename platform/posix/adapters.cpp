@@ -8,19 +8,14 @@
 #include <netpacket/packet.h>
 #include <sys/socket.h>
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
 
+#include "platform/adapter_block.h"
+
 namespace platform {
 namespace {
-
-void copy_text(char* out, size_t size, const char* text) {
-    const size_t length = std::min(std::strlen(text), size - 1);
-    std::memcpy(out, text, length);
-    out[length] = '\0';
-}
 
 AdapterEntry* find_by_name(std::vector<AdapterEntry>& entries, const char* name) {
     for (AdapterEntry& entry : entries) {
@@ -39,35 +34,18 @@ uint32_t list_adapters(void* block, uint32_t* size) {
         if (!item->ifa_name || (item->ifa_flags & IFF_LOOPBACK)) continue;
         AdapterEntry* entry = find_by_name(entries, item->ifa_name);
         if (!entry) {
-            entries.emplace_back();
-            entry = &entries.back();
-            std::memset(entry, 0, sizeof *entry);
-            copy_text(entry->name, sizeof entry->name, item->ifa_name);
-            copy_text(entry->description, sizeof entry->description, item->ifa_name);
+            entry = &entries.emplace_back();  // zeroed
+            set_adapter_texts(entry, item->ifa_name, item->ifa_name);
         }
         if (item->ifa_addr && item->ifa_addr->sa_family == AF_PACKET) {
             const auto* link = reinterpret_cast<const sockaddr_ll*>(item->ifa_addr);
-            uint32_t length = link->sll_halen;
-            if (length > kAdapterAddressSize) length = kAdapterAddressSize;
-            entry->address_length = length;
-            std::memcpy(entry->address, link->sll_addr, length);
+            set_adapter_address(entry, link->sll_addr, link->sll_halen);
         }
     }
     freeifaddrs(list);
 
     if (entries.empty()) return kAdapterNoData;
-    const uint64_t needed = uint64_t{kAdapterEntrySize} * entries.size();
-    if (needed > UINT32_MAX) return kAdapterNoData;
-    if (!block || *size < needed) {
-        *size = static_cast<uint32_t>(needed);
-        return kAdapterBufferOverflow;
-    }
-    auto* out = static_cast<AdapterEntry*>(block);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        out[i] = entries[i];
-        out[i].next = i + 1 < entries.size() ? &out[i + 1] : nullptr;
-    }
-    return kAdapterOk;
+    return pack_adapter_block(entries.data(), entries.size(), block, size, kAdapterNoData);
 }
 
 uint32_t get_adapters_info(void* block, uint32_t* size) {

@@ -1,24 +1,18 @@
 // Adapters from IP Helper. GetAdaptersInfo fills the backend's own buffer;
-// the entries are then copied into the caller's block as AdapterEntry, so
+// the entries are then packed into the caller's block as AdapterEntry, so
 // callers see the same two-call protocol and entry size as on Windows.
 #include "platform/adapters.h"
 
 #include <winsock2.h>
 #include <iphlpapi.h>
 
-#include <algorithm>
-#include <cstring>
 #include <new>
 #include <vector>
 
+#include "platform/adapter_block.h"
+
 namespace platform {
 namespace {
-
-void copy_text(char* out, size_t size, const char* text) {
-    const size_t length = std::min(std::strlen(text), size - 1);
-    std::memcpy(out, text, length);
-    out[length] = '\0';
-}
 
 uint32_t list_adapters(void* block, uint32_t* size) {
     ULONG bytes = sizeof(IP_ADAPTER_INFO);
@@ -30,32 +24,14 @@ uint32_t list_adapters(void* block, uint32_t* size) {
     }
     if (answer != ERROR_SUCCESS) return answer;
 
-    uint32_t count = 0;
+    std::vector<AdapterEntry> entries;
     for (auto* info = reinterpret_cast<IP_ADAPTER_INFO*>(own.data()); info; info = info->Next) {
-        ++count;
+        AdapterEntry& entry = entries.emplace_back();  // zeroed
+        set_adapter_texts(&entry, info->AdapterName, info->Description);
+        set_adapter_address(&entry, info->Address, info->AddressLength);
     }
-    const uint64_t needed = uint64_t{kAdapterEntrySize} * count;
-    if (needed > UINT32_MAX) return ERROR_NOT_ENOUGH_MEMORY;
-    if (!block || *size < needed) {
-        *size = static_cast<uint32_t>(needed);
-        return kAdapterBufferOverflow;
-    }
-
-    auto* out = static_cast<AdapterEntry*>(block);
-    std::memset(out, 0, needed);
-    uint32_t i = 0;
-    for (auto* info = reinterpret_cast<IP_ADAPTER_INFO*>(own.data()); info;
-         info = info->Next, ++i) {
-        AdapterEntry& entry = out[i];
-        copy_text(entry.name, sizeof entry.name, info->AdapterName);
-        copy_text(entry.description, sizeof entry.description, info->Description);
-        entry.address_length = info->AddressLength < kAdapterAddressSize
-                                   ? info->AddressLength
-                                   : kAdapterAddressSize;
-        std::memcpy(entry.address, info->Address, entry.address_length);
-        entry.next = i + 1 < count ? &out[i + 1] : nullptr;
-    }
-    return kAdapterOk;
+    return pack_adapter_block(entries.data(), entries.size(), block, size,
+                              ERROR_NOT_ENOUGH_MEMORY);
 }
 
 uint32_t get_adapters_info(void* block, uint32_t* size) {

@@ -7,7 +7,7 @@ namespace {
 
 int net_startup() {
     WSADATA data;
-    return WSAStartup(0x0202, &data);
+    return WSAStartup(MAKEWORD(2, 2), &data);
 }
 
 void net_cleanup() { WSACleanup(); }

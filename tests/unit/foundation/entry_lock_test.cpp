@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "log_capture.h"
+#include "tests/unit/foundation/log_capture.h"
 #include "platform/lock.h"
 #include "platform/seam.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "log_capture.h"
+#include "tests/unit/foundation/log_capture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "alloc_recorder.h"
-#include "log_capture.h"
+#include "tests/unit/foundation/alloc_recorder.h"
+#include "tests/unit/foundation/log_capture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "alloc_recorder.h"
+#include "tests/unit/foundation/alloc_recorder.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "fakes.h"
+#include "tests/unit/hostid/fakes.h"
 #include "foundation/alloc.h"
 #include "foundation/frame.h"
 #include "hostid/hostid.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "fakes.h"
+#include "tests/unit/hostid/fakes.h"
 #include "foundation/alloc.h"
 #include "hostid/sources.h"
 

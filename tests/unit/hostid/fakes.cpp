@@ -1,4 +1,4 @@
-#include "fakes.h"
+#include "tests/unit/hostid/fakes.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fakes.h"
+#include "tests/unit/hostid/fakes.h"
 #include "hostid/provider_dispatch.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "hostid/cloud/metadata_client.h"
 #include "platform/posix/testing/loopback_server.h"
 #include "platform/socket.h"
-#include "tests/unit/cloud/private_network.h"
+#include "tests/unit/hostid/cloud/private_network.h"
 
 namespace {
 

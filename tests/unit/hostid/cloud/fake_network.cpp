@@ -1,4 +1,4 @@
-#include "tests/unit/cloud/fake_network.h"
+#include "tests/unit/hostid/cloud/fake_network.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "tests/unit/cloud/private_network.h"
+#include "tests/unit/hostid/cloud/private_network.h"
 
 #include <fstream>
 #include <sstream>

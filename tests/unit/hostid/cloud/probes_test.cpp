@@ -5,7 +5,7 @@
 #include <string>
 
 #include "hostid/sources.h"
-#include "tests/unit/cloud/cloud_fixture.h"
+#include "tests/unit/hostid/cloud/cloud_fixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/seam.h"
 #include "platform/text.h"
 #include "platform/wmi.h"
-#include "tests/unit/cloud/fake_network.h"
+#include "tests/unit/hostid/cloud/fake_network.h"
 
 extern const char kAzureTag[];
 extern const char16_t kEnclosureQuery[];

@@ -1,4 +1,4 @@
-#include "tests/unit/cloud/fake_socket.h"
+#include "tests/unit/hostid/cloud/fake_socket.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "tests/unit/cloud/cloud_fixture.h"
+#include "tests/unit/hostid/cloud/cloud_fixture.h"
 
 #include <cstdlib>
 #include <cstring>

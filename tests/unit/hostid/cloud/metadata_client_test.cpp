@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/unit/cloud/fake_socket.h"
+#include "tests/unit/hostid/cloud/fake_socket.h"
 
 namespace {
 

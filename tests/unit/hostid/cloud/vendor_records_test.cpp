@@ -6,7 +6,7 @@
 
 #include "hostid/sources.h"
 #include "provider/provider.h"
-#include "tests/unit/cloud/cloud_fixture.h"
+#include "tests/unit/hostid/cloud/cloud_fixture.h"
 
 namespace {
 
