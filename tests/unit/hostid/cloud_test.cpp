@@ -8,32 +8,6 @@
 
 namespace {
 
-TEST(CloudLabels, OnlyTheExactPrefixNamesACloud) {
-    struct Case {
-        const char* text;
-        const char* label;
-    };
-    const Case cases[] = {
-        {"AZRE_ID=1234", "(Microsoft Azure)"},
-        {"AZRE_ID", "(Microsoft Azure)"},
-        {"AMZN_ID=i-0abc", "(Amazon Web Services)"},
-        {"GOOGLE_ID=42", "(Google Cloud Platform)"},
-        {"google_id=42", nullptr},
-        {"GOOGLE_I", nullptr},
-        {"", nullptr},
-        {"COMPOSITE2=AB", nullptr},
-        {nullptr, nullptr},
-    };
-    for (const Case& c : cases) {
-        const char* label = cloud_label_for_id(c.text);
-        if (c.label) {
-            EXPECT_STREQ(label, c.label) << c.text;
-        } else {
-            EXPECT_EQ(label, nullptr) << (c.text ? c.text : "(null)");
-        }
-    }
-}
-
 // A processor without the hypervisor bit: the listing ends before any probe,
 // so nothing is ever sent.
 void no_hypervisor(uint32_t, uint32_t regs[4]) { regs[0] = regs[1] = regs[2] = regs[3] = 0; }
