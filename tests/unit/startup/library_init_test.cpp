@@ -12,7 +12,15 @@
 #include "foundation/alloc.h"
 #include "foundation/registration.h"
 #include "foundation/value.h"
+#include "hostid/cloud/cloud_id.h"
+#include "hostid/cloud/probes.h"
 #include "hostid/provider_dispatch.h"
+#include "hostid/sources.h"
+#include "platform/cpuid.h"
+#include "platform/paths.h"
+#include "platform/seam.h"
+#include "platform/socket.h"
+#include "platform/wmi.h"
 #include "provider/provider.h"
 
 namespace {
@@ -102,15 +110,55 @@ TEST(StartUp, EveryValueVariableHoldsNilWhoseCountIsStillOne) {
 
 const ProviderDispatchTable kElsewhere = {};
 
+// The Azure road with a known verdict: each SMBIOS UUID query answers a new
+// text, so a fresh query shows that the cached cloud ID was given up.
+int uuid_queries = 0;
+int numbered_uuid(const char16_t*, const char16_t*, platform::WmiValueFn each, void* context) {
+    const std::u16string uuid = u"uuid-" + std::u16string(1, static_cast<char16_t>(u'0' + ++uuid_queries));
+    each(context, uuid.c_str(), static_cast<int>(uuid.size()));
+    return 0;
+}
+void no_hypervisor(uint32_t, uint32_t regs[4]) { regs[0] = regs[1] = regs[2] = regs[3] = 0; }
+const char* no_container_file() { return "/nonexistent/hostprint/vendrik_container_id.txt"; }
+platform::SocketHandle no_socket() { return platform::kInvalidSocket; }
+
 struct ResetCase {
     const char* what;
     int live_blocks;
     PkvErrorCode result;
 };
 
-class Reset : public ::testing::TestWithParam<ResetCase> {};
+class Reset : public ::testing::TestWithParam<ResetCase> {
+protected:
+    void SetUp() override {
+        cpuid_->cpuid = no_hypervisor;
+        wmi_->query_property = numbered_uuid;
+        paths_->container_id_file = no_container_file;
+        sockets_->open_tcp = no_socket;
+        for (const char* name : {"TRUGHOSTIDCLOUDAZURETEST", "TRUGHOSTIDCLOUDAWSTEST",
+                                 "TRUGHOSTIDCLOUDGOOGLETEST", "TRUG_CLOUD_ID"}) {
+            unsetenv(name);
+        }
+        uuid_queries = 0;
+        cloud_forced = 1;
+        azure_verdict = 1;
+    }
+    void TearDown() override {
+        clear_cloud_id_cache();
+        cloud_forced = 0;
+        azure_verdict = -1;
+    }
+
+private:
+    platform::ScopedOps<platform::CpuidOps> cpuid_{platform::cpuid_ops};
+    platform::ScopedOps<platform::WmiOps> wmi_{platform::wmi_ops};
+    platform::ScopedOps<platform::PathOps> paths_{platform::path_ops};
+    platform::ScopedOps<platform::SocketOps> sockets_{platform::socket_ops};
+};
 
 TEST_P(Reset, RunsEveryStepAndAnswersTheLiveBlockCheck) {
+    ASSERT_STREQ(get_cloud_id(), "uuid-1");
+    ASSERT_STREQ(get_cloud_id(), "uuid-1") << "the ID is cached";
     std::vector<void*> blocks;
     for (int i = 0; i < GetParam().live_blocks; ++i) blocks.push_back(counted_malloc(8));
     const ProviderDispatchTable* const providers_own = provider_dispatch;
@@ -119,8 +167,10 @@ TEST_P(Reset, RunsEveryStepAndAnswersTheLiveBlockCheck) {
         EXPECT_EQ(library_reset(), GetParam().result) << "call " << call;
         EXPECT_EQ(provider_dispatch, providers_own) << "the dispatch pointer is set again";
     }
+    EXPECT_STREQ(get_cloud_id(), "uuid-2") << "the cached cloud ID was released";
     for (void* block : blocks) counted_free(block);
     EXPECT_EQ(library_reset(), PKV_OK);
+    EXPECT_STREQ(get_cloud_id(), "uuid-3");
 }
 
 INSTANTIATE_TEST_SUITE_P(LiveBlocks, Reset,
