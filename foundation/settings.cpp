@@ -142,23 +142,22 @@ const char* config_env_lookup(const char* name) {
     Utf16Buffer wide_name;
     utf16_from_utf8(&wide_name, name);
     const char16_t* wide_value = wide_name.ok ? platform::env_ops.get_env_utf16(wide_name.text) : nullptr;
+    const char* found = nullptr;
+    if (wide_value != nullptr) {  // not set: the earlier value stays valid
+        if (env_value_buffer != nullptr) {
+            text_buffer_release(env_value_buffer);
+            lib_free_tagged(env_value_buffer, "new");
+            env_value_buffer = nullptr;
+        }
+        // Without memory for the object the value reads as not set.
+        void* storage = lib_malloc_tagged(sizeof(Utf8Buffer), "new");
+        if (storage != nullptr) {
+            env_value_buffer = utf8_from_utf16(new (storage) Utf8Buffer, wide_value);
+            found = env_value_buffer->text;
+        }
+    }
     text_buffer_release(&wide_name);
-    if (wide_value == nullptr) {
-        return nullptr;  // the earlier value stays valid
-    }
-    // The new object comes first, so a failed allocation leaves the earlier
-    // value in place and reads as "not set".
-    void* storage = lib_malloc_tagged(sizeof(Utf8Buffer), "new");
-    if (storage == nullptr) {
-        return nullptr;
-    }
-    Utf8Buffer* fresh = utf8_from_utf16(new (storage) Utf8Buffer, wide_value);
-    if (env_value_buffer != nullptr) {
-        text_buffer_release(env_value_buffer);
-        lib_free_tagged(env_value_buffer, "new");
-    }
-    env_value_buffer = fresh;
-    return fresh->text;
+    return found;
 }
 
 void config_add_listener(SettingListener* node, SettingRecord* record, SettingChangeCallback callback,

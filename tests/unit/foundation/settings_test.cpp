@@ -263,13 +263,26 @@ TEST_F(RealEnvironment, ValueIsKeptInOneBufferReplacedAtEachFind) {
 
     const std::string long_value(150, 'v');
     setenv("TRUG_UNIT_ENV", long_value.c_str(), 1);
-    AllocRecorder recorder;
     EXPECT_EQ(config_env_lookup("TRUG_UNIT_ENV"), long_value);
-    // The new object ("new") and its text block, then the old object freed.
+    const std::string longer_value(160, 'w');
+    setenv("TRUG_UNIT_ENV", longer_value.c_str(), 1);
+    AllocRecorder recorder;
+    EXPECT_EQ(config_env_lookup("TRUG_UNIT_ENV"), longer_value);
+    // The old object's text block and the old object go first, then the new
+    // object ("new") and its text block.
     std::vector<std::string> tags;
     for (const AllocCall& call : recorder.calls) tags.push_back(call.tag + (call.size ? "+" : "-"));
-    EXPECT_EQ(tags, (std::vector<std::string>{"new+", "+", "new-"}));
-    EXPECT_EQ(recorder.calls[0].size, sizeof(Utf8Buffer));
+    EXPECT_EQ(tags, (std::vector<std::string>{"-", "new-", "new+", "+"}));
+    ASSERT_EQ(recorder.calls.size(), 4u);
+    EXPECT_EQ(recorder.calls[2].size, sizeof(Utf8Buffer));
+    EXPECT_EQ(recorder.calls[3].size, 161u);
+
+    // Without memory for the new object the value reads as not set.
+    recorder.refuse = [](size_t, const char* tag) { return std::string(tag) == "new"; };
+    EXPECT_EQ(config_env_lookup("TRUG_UNIT_ENV"), nullptr);
+    EXPECT_EQ(env_value_buffer, nullptr);
+    recorder.refuse = nullptr;
+    EXPECT_EQ(config_env_lookup("TRUG_UNIT_ENV"), longer_value);
 }
 
 TEST_F(RealEnvironment, ValueThatIsNotUtf8ReadsAsEmptyWithTheWarning) {
