@@ -63,6 +63,11 @@ std::vector<FileCase> file_cases() {
         {"longer_than_1032", std::string(1100, 'c'), std::string(1032, 'c')},
         {"line_end_after_1032", std::string(1032, 'c') + "\r\n", std::string(1032, 'c')},
         {"zero_byte_ends_it", std::string("ab\0cd\n", 6), "ab"},
+        // A CR LF is read as one LF, as the Windows run-time's text mode does.
+        {"lf_then_crlf", "container-1\nsecond\r\n", "container-1"},
+        {"crlf_counts_as_one_byte", std::string(1031, 'c') + "\r\nmore", std::string(1031, 'c')},
+        {"lone_cr_stays", "ctr\r1\n", "ctr\r1"},
+        {"cr_then_crlf", "ctr\r\r\nmore", "ctr"},
     };
 }
 
