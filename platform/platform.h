@@ -15,4 +15,5 @@
 #include "platform/seam.h"
 #include "platform/socket.h"
 #include "platform/text.h"
+#include "platform/text_file.h"
 #include "platform/wmi.h"

@@ -1,7 +1,6 @@
 #include "hostid/cloud/cloud_id.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,6 +10,7 @@
 #include "hostid/sources.h"
 #include "platform/cpuid.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
 
 namespace {
 
@@ -63,10 +63,8 @@ int hypervisor_is_known() {
 }
 
 const char* read_first_line(const char* path) {
-    std::FILE* file = std::fopen(path, "r");
-    if (file == nullptr) return nullptr;
-    size_t got = std::fread(cloud_line_buffer, 1, kLineLimit, file);
-    std::fclose(file);
+    int got = platform::text_file_ops.read_text(path, cloud_line_buffer, static_cast<int>(kLineLimit));
+    if (got < 0) return nullptr;
     cloud_line_buffer[got] = 0;
     char* end = std::strstr(cloud_line_buffer, "\r\n");
     if (end == nullptr) end = std::strchr(cloud_line_buffer, '\n');

@@ -175,6 +175,7 @@ add('azure-tag-and-blank', ['-cloud'] + NOPAUSE, CLOUD_FAILED,
 # The container-ID file and the TRUG_CLOUD_ID file, under the label of the cloud found.
 ID_FILE = '{work}/cloud-id.txt'
 for label, content, line in [('crlf', 'ctr-1\r\nsecond\r\n', 'ctr-1'), ('lf', 'ctr-1\nsecond\n', 'ctr-1'),
+                             ('lf-then-crlf', 'ctr-1\nsecond\r\n', 'ctr-1'),
                              ('no-line-end', 'ctr-1', 'ctr-1'), ('empty', '', ''),
                              ('long', 'c' * 1100, 'c' * 1032)]:
     add(f'container-{label}', ['-testaws'] + NOPAUSE, cloud('AMZN_ID=' + line),

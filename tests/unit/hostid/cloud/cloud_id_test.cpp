@@ -63,6 +63,11 @@ std::vector<FileCase> file_cases() {
         {"longer_than_1032", std::string(1100, 'c'), std::string(1032, 'c')},
         {"line_end_after_1032", std::string(1032, 'c') + "\r\n", std::string(1032, 'c')},
         {"zero_byte_ends_it", std::string("ab\0cd\n", 6), "ab"},
+        // A CR LF is read as one LF, as the Windows run-time's text mode does.
+        {"lf_then_crlf", "container-1\nsecond\r\n", "container-1"},
+        {"crlf_counts_as_one_byte", std::string(1031, 'c') + "\r\nmore", std::string(1031, 'c')},
+        {"lone_cr_stays", "ctr\r1\n", "ctr\r1"},
+        {"cr_then_crlf", "ctr\r\r\nmore", "ctr"},
     };
 }
 
@@ -209,6 +214,35 @@ TEST_P(TestModeTest, FailedFetchFallsThrough) {
 INSTANTIATE_TEST_SUITE_P(Modes, TestModeTest, ::testing::ValuesIn(test_mode_cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// After a failed test fetch the clouds ahead of the test mode's own are
+// probed for real, and the first that says yes gives its ID.
+TEST_F(CloudIdTest, FailedTestFetchACloudAheadWins) {
+    struct Case {
+        const char* name;
+        CloudTestMode mode;
+        bool azure;
+        const char* id;
+    };
+    const char kUuid[] = "0F6E1A52-3B54-4A4D-9C7E-2D3B5A1F0E11";
+    const Case cases[] = {
+        {"google_mode_on_aws", CLOUD_TEST_GOOGLE, false, "i-0123456789abcdef0"},
+        {"aws_mode_on_azure", CLOUD_TEST_AWS, true, kUuid},
+        {"google_mode_on_azure", CLOUD_TEST_GOOGLE, true, kUuid},
+    };
+    wmi[kProductQuery] = std::string(kUuid);
+    net.endpoints["169.254.169.254:80"] = [](const std::string& r) {
+        return aws_service(r, "i-0123456789abcdef0");
+    };
+    for (const Case& c : cases) {
+        clear_cloud_id_cache();
+        azure_verdict = aws_verdict = google_verdict = -1;
+        cloud_test_mode = c.mode;
+        wmi[kEnclosureQuery] = std::string(c.azure ? kAzureTag : "Default string");
+        EXPECT_EQ(text_of(get_cloud_id()), c.id) << c.name;
+        EXPECT_EQ(google_verdict, -1) << c.name << ": Google is never asked";
+    }
+}
+
 TEST_F(CloudIdTest, EveryTestCallAsksAgainAndKeepsTheNewest) {
     cloud_test_mode = CLOUD_TEST_AWS;
     int answer = 0;
@@ -288,10 +322,6 @@ TEST_F(CloudIdTest, ClearWithNothingCached) {
     clear_cloud_id_cache();
     EXPECT_EQ(get_cloud_id(), nullptr);
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(CloudIdTest, FirstSwitchPresentWins) {
     set_env("TRUGHOSTIDCLOUDGOOGLETEST", "1");

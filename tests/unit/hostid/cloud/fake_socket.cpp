@@ -27,6 +27,7 @@ int connect_ipv4(platform::SocketHandle, const char* address, int port) {
     return current().refuse ? -1 : 0;
 }
 int send(platform::SocketHandle, const char* data, int length) {
+    if (current().send_fails) return -1;
     current().sent.append(data, static_cast<size_t>(length));
     return length;
 }
@@ -38,7 +39,7 @@ int recv(platform::SocketHandle, char* buffer, int size) {
     std::memcpy(buffer, chunk.data(), chunk.size());
     return static_cast<int>(chunk.size());
 }
-void shutdown_both(platform::SocketHandle) {}
+void shutdown_both(platform::SocketHandle) { ++active->shut; }
 void close_socket(platform::SocketHandle) { ++active->closed; }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 struct FakeExchange {
     bool refuse = false;             // connect fails
+    bool send_fails = false;         // send reports an error
     std::vector<std::string> reply;  // one recv result per element
     int after = 0;                   // what recv answers once the chunks are used: 0 close, -1 time-out
     // Recorded:
@@ -30,6 +31,7 @@ public:
     std::vector<FakeExchange> exchanges;
     int opened = 0;      // sockets created
     int closed = 0;      // sockets closed
+    int shut = 0;        // shutdown calls
     int started = 0;     // startup calls
     int cleaned = 0;     // cleanup calls
 

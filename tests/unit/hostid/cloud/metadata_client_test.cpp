@@ -17,30 +17,34 @@ std::string padded_reply(size_t total) {
     return head + std::string(total - head.size(), 'b');
 }
 
+// What goes wrong on the way out, before any reply.
+enum Fault { kNone, kRefused, kSendFails };
+
 struct TransportCase {
     const char* name;
     std::vector<std::string> reply;
     int after;  // recv once the chunks are used: 0 close, -1 time-out
-    bool refuse;
+    Fault fault;
     int result;
     std::string body;
 };
 
 const TransportCase kTransport[] = {
-    {"ok", {"HTTP/1.1 200 OK\r\nA: b\r\n\r\n", "i-abc"}, 0, false, 0, "i-abc"},
-    {"exactly_1023_bytes", {padded_reply(1000), std::string(23, 'c')}, 0, false, 0,
+    {"ok", {"HTTP/1.1 200 OK\r\nA: b\r\n\r\n", "i-abc"}, 0, kNone, 0, "i-abc"},
+    {"exactly_1023_bytes", {padded_reply(1000), std::string(23, 'c')}, 0, kNone, 0,
      std::string(981, 'b') + std::string(23, 'c')},
-    {"exactly_1023_bytes_at_once", {padded_reply(1023)}, 0, false, 0, std::string(1004, 'b')},
-    {"1024_bytes_in_two_receives", {padded_reply(1000), std::string(24, 'x')}, 0, false, -10103, ""},
-    {"1024_bytes_in_one_receive", {padded_reply(1024)}, 0, false, -10103, ""},
-    {"no_empty_line", {"HTTP/1.1 200 OK\r\nA: b\r\n"}, 0, false, -10103, ""},
-    {"closed_at_once", {}, 0, false, -10103, ""},
-    {"time_out_after_headers", {"HTTP/1.1 200 OK\r\n\r\npart"}, -1, false, 0, "part"},
-    {"time_out_before_headers", {"HTTP/1.1 200 OK\r\n"}, -1, false, -10103, ""},
-    {"not_found_still_has_body", {"HTTP/1.1 404 Not Found\r\n\r\nmissing"}, 0, false, 0, "missing"},
-    {"ends_after_empty_line", {"HTTP/1.1 200 OK\r\n\r\n"}, 0, false, 0, ""},
-    {"zero_byte_ends_the_text", {std::string("HTTP/1.1 200 OK\r\n\r\nab\0cd", 24)}, 0, false, 0, "ab"},
-    {"nothing_listening", {}, 0, true, -10103, ""},
+    {"exactly_1023_bytes_at_once", {padded_reply(1023)}, 0, kNone, 0, std::string(1004, 'b')},
+    {"1024_bytes_in_two_receives", {padded_reply(1000), std::string(24, 'x')}, 0, kNone, -10103, ""},
+    {"1024_bytes_in_one_receive", {padded_reply(1024)}, 0, kNone, -10103, ""},
+    {"no_empty_line", {"HTTP/1.1 200 OK\r\nA: b\r\n"}, 0, kNone, -10103, ""},
+    {"closed_at_once", {}, 0, kNone, -10103, ""},
+    {"time_out_after_headers", {"HTTP/1.1 200 OK\r\n\r\npart"}, -1, kNone, 0, "part"},
+    {"time_out_before_headers", {"HTTP/1.1 200 OK\r\n"}, -1, kNone, -10103, ""},
+    {"not_found_still_has_body", {"HTTP/1.1 404 Not Found\r\n\r\nmissing"}, 0, kNone, 0, "missing"},
+    {"ends_after_empty_line", {"HTTP/1.1 200 OK\r\n\r\n"}, 0, kNone, 0, ""},
+    {"zero_byte_ends_the_text", {std::string("HTTP/1.1 200 OK\r\n\r\nab\0cd", 24)}, 0, kNone, 0, "ab"},
+    {"nothing_listening", {}, 0, kRefused, -10103, ""},
+    {"send_fails", {"HTTP/1.1 200 OK\r\n\r\nnever read"}, 0, kSendFails, -10103, ""},
 };
 
 class TransportTest : public ::testing::TestWithParam<TransportCase> {};
@@ -50,7 +54,8 @@ TEST_P(TransportTest, ReplyLimitsAndFraming) {
     FakeExchange exchange;
     exchange.reply = c.reply;
     exchange.after = c.after;
-    exchange.refuse = c.refuse;
+    exchange.refuse = c.fault == kRefused;
+    exchange.send_fails = c.fault == kSendFails;
     FakeSockets net({exchange});
     char body[kHttpBodySize];
     std::memset(body, 'z', sizeof body);
@@ -58,6 +63,7 @@ TEST_P(TransportTest, ReplyLimitsAndFraming) {
     EXPECT_EQ(std::string(body), c.body);
     EXPECT_EQ(net.opened, 1);
     EXPECT_EQ(net.closed, 1) << "the one socket is closed on every path";
+    EXPECT_EQ(net.shut, c.fault == kRefused ? 0 : 1) << "a connection is shut down before it is closed";
     EXPECT_EQ(net.started, net.cleaned);
     EXPECT_EQ(net.exchanges[0].send_ms, 5);
     EXPECT_EQ(net.exchanges[0].receive_ms, 5);
@@ -154,6 +160,16 @@ TEST(MetadataGet, HostLineCarriesTheAddressAlone) {
               get_request("/computeMetadata/v1/instance/id", "127.0.0.1",
                           "Metadata-Flavor: Google\r\nMetadata: true\r\nConnection: close\r\n"));
     EXPECT_EQ(net.exchanges[0].port, 8555);
+}
+
+// The request is built in a buffer of 2083 bytes: a longer one goes out cut
+// to its first 2082 characters, never past the buffer.
+TEST(HttpRequest, LongRequestIsCutAt2082Characters) {
+    FakeSockets net({answering(kIdReply)});
+    std::string path = "/" + std::string(3000, 'p');
+    char body[kHttpBodySize];
+    ASSERT_EQ(http_request("GET", path.c_str(), "127.0.0.1", 8666, kGeneric, body), 0);
+    EXPECT_EQ(net.exchanges[0].sent, ("GET " + path).substr(0, 2082));
 }
 
 struct IdCase {
