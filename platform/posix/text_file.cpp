@@ -1,5 +1,7 @@
 #include "platform/text_file.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 namespace platform {
@@ -10,6 +12,12 @@ namespace {
 int read_text(const char* path, char* buffer, int limit) {
     std::FILE* file = std::fopen(path, "r");
     if (file == nullptr) return -1;
+    // Linux opens a folder for reading; Windows doesn't, and neither is a file.
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
+        std::fclose(file);
+        return -1;
+    }
     int got = 0;
     int c = std::fgetc(file);
     while (got < limit && c != EOF) {

@@ -1,6 +1,8 @@
 #include "hostid/cloud/cloud_id.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -102,10 +104,17 @@ TEST_F(CloudIdTest, ShorterLineAfterALongerOne) {
     EXPECT_EQ(text_of(get_cloud_id()), "short");
 }
 
-TEST_F(CloudIdTest, MissingCloudIdFileEndsTheSearch) {
+TEST_F(CloudIdTest, UnreadableCloudIdFileEndsTheSearch) {
     set_hypervisor("VMwareVMware");
-    set_env("TRUG_CLOUD_ID", (id_file + ".missing").c_str());
-    EXPECT_EQ(get_cloud_id(), nullptr);
+    // A path that names nothing, and one that names a folder: neither opens
+    // as a file, on Windows or here.
+    const std::string folder = id_file + ".folder";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    for (const std::string& path : {id_file + ".missing", folder}) {
+        set_env("TRUG_CLOUD_ID", path.c_str());
+        EXPECT_EQ(get_cloud_id(), nullptr) << path;
+    }
+    rmdir(folder.c_str());
     EXPECT_EQ(cpuid_calls + wmi_queries + static_cast<int>(net.sent.size()), 0);
 }
 
