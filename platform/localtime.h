@@ -19,7 +19,7 @@ struct LocalCalendar {
 };
 
 // Earliest and latest instants the conversion answers (1970-01-01 00:00:00
-// and 3001-01-19 07:59:59 UTC, the range of the Windows 64-bit mktime).
+// and 3001-01-19 07:59:59 UTC, the range of the Windows 64-bit time functions).
 constexpr int64_t kLocalTimeFirst = 0;
 constexpr int64_t kLocalTimeLast = 32536799999;
 

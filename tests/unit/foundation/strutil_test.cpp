@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -209,6 +211,50 @@ TEST(StrUtil, MktimeAnswersMinusOneOutsideItsRange) {
     // Local midnight lies within a day of UTC midnight, whatever the zone.
     LibTime y2k = midnight(2000, 0, 1);
     EXPECT_NEAR(static_cast<double>(lib_mktime(&y2k)), 946684800.0, 86400.0);
+}
+
+// Puts TZ back as it was; mktime reads it again on every call.
+class ZoneGuard {
+public:
+    ZoneGuard() {
+        const char* zone = getenv("TZ");
+        had_ = zone != nullptr;
+        if (had_) saved_ = zone;
+    }
+    ~ZoneGuard() {
+        if (had_) {
+            setenv("TZ", saved_.c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+private:
+    bool had_ = false;
+    std::string saved_;
+};
+
+TEST(StrUtil, MktimeRangeIsTakenInUtcWhateverTheZone) {
+    struct Case {
+        const char* zone;
+        LibTime time;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {"EST5", midnight(1970, 0, 1), 5 * 3600},  // west of UTC: after the start
+        {"CET-1", midnight(1970, 0, 1), -1},       // east of UTC: before it
+        {"UTC0", midnight(1970, 0, 1), 0},
+        {"UTC0", LibTime{59, 59, 7, 19, 0, 1101, 0, 0, -1}, platform::kLocalTimeLast},
+        {"UTC0", LibTime{0, 0, 8, 19, 0, 1101, 0, 0, -1}, -1},
+    };
+    ZoneGuard guard;
+    for (const Case& c : cases) {
+        setenv("TZ", c.zone, 1);
+        tzset();
+        LibTime time = c.time;
+        EXPECT_EQ(lib_mktime(&time), c.expected) << c.zone << " " << 1900 + c.time.year;
+    }
 }
 
 TEST(StrUtil, MktimeNormalisesTheFieldsInPlace) {
