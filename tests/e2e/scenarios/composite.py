@@ -1,5 +1,5 @@
 """The composite and secondary composite sections on chosen adapters."""
-from scenarios._texts import COMPOSITE_NONE, PAUSE, composite, entry, secondary
+from scenarios._texts import COMPOSITE_NONE, PAUSE, SECONDARY_NONE, composite, entry, secondary
 
 NOPAUSE = ['-nocloud', '-nopause']
 TWO = [('eth0', '02:00:00:00:00:01'), ('wlan5', '02:1a:2b:3c:4d:5e')]
@@ -49,7 +49,20 @@ SCENARIOS = [
     {'name': 'composite2-two-again', 'args': ['-composite2', '-nopause'], 'adapters': TWO,
      'dmi': {'product_uuid': UUID_A}, 'checks': [('same_as', 'composite2-two')]},
     {'name': 'composite2-two-reversed', 'args': ['-composite2', '-nopause'], 'adapters': TWO[::-1],
-     'dmi': {'product_uuid': UUID_A}, 'stdout': secondary(len(TWO))},
+     'dmi': {'product_uuid': UUID_A}, 'stdout': secondary(len(TWO)),
+     'checks': [('same_as', 'composite2-two')]},
+    # Every adapter counts, virtual ones too: the words filter only the composite section.
+    {'name': 'composite2-virtual', 'args': ['-composite2', '-nopause'], 'adapters': VIRTUAL,
+     'dmi': {'product_uuid': UUID_A}, 'stdout': secondary(len(VIRTUAL))},
+    # No adapter: the section's no-host-ID line; with "-allids" each section has its own.
+    {'name': 'composite2-no-adapter', 'args': ['-composite2', '-nopause'], 'dmi': {'product_uuid': UUID_A},
+     'stdout': SECONDARY_NONE},
+    {'name': 'allids-no-adapter', 'args': ['-allids'] + NOPAUSE, 'dmi': {'product_uuid': UUID_A},
+     'stdout': SECONDARY_NONE + COMPOSITE_NONE},
+    # Linux without an SMBIOS UUID: the secondary fetch fails, the composite section still runs.
+    {'name': 'allids-no-uuid', 'args': ['-allids'] + NOPAUSE, 'adapters': TWO,
+     'dmi': {'chassis_asset_tag': 'none'}, 'binaries': ('native',),
+     'stdout': SECONDARY_NONE + composite(*entries(TWO))},
     {'name': 'composite2-other-uuid', 'args': ['-composite2', '-nopause'], 'adapters': TWO,
      'dmi': {'product_uuid': UUID_B}, 'stdout': secondary(len(TWO)),
      'checks': [('differs_from', 'composite2-two')]},

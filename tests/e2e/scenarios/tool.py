@@ -81,6 +81,11 @@ SCENARIOS += [
      'adapters': ETH0, 'dmi': {'product_uuid': '4c4c4544-0031-3510-8052-b4c04f4d3532'},
      'stdout': 'COMPOSITE2={any}\n{id}\n', 'checks': [('not_contains', 'Value(s)')]},
     {'name': 'noformat-no-adapter', 'args': ['-noformat', '-nocloud', '-nopause'], 'stdout': ''},
+    {'name': 'noformat-allids-no-adapter', 'args': ['-allids', '-nocloud', '-noformat', '-nopause'],
+     'dmi': {'product_uuid': '4c4c4544-0031-3510-8052-b4c04f4d3532'}, 'stdout': ''},
+    {'name': 'noformat-composite2', 'args': ['-composite2', '-noformat', '-nopause'],
+     'adapters': ETH0 + [('wlan5', '02:1a:2b:3c:4d:5e')],
+     'dmi': {'product_uuid': '4c4c4544-0031-3510-8052-b4c04f4d3532'}, 'stdout': 'COMPOSITE2={id}\n' * 2},
     # The prompt comes after the output, with nothing after it, whatever stdin holds.
     {'name': 'pause-enter', 'args': ['-nocloud'], 'adapters': ETH0, 'stdin': '\n',
      'stdout': COMPOSITE + PAUSE},

@@ -10,6 +10,7 @@
 #include "hostid/hostid.h"
 #include "hostid/sources.h"
 #include "platform/cpuid.h"
+#include "platform/hardware.h"
 #include "platform/seam.h"
 
 namespace {
@@ -189,10 +190,16 @@ TEST(HostIdList, CallsDuringAnotherCallAreRefused) {
 // A processor without the hypervisor bit: the cloud source refuses before
 // any probe, so nothing is ever sent.
 void no_hypervisor(uint32_t, uint32_t regs[4]) { regs[0] = regs[1] = regs[2] = regs[3] = 0; }
+// A board without an SMBIOS UUID: the secondary composite fetch fails
+// whatever the machine running the test has.
+int no_smbios_uuid(char*, size_t) { return 1; }
 
 TEST(HostIdList, OtherSourcesPassTheirRefusalThrough) {
     platform::ScopedOps<platform::CpuidOps> cpu(platform::cpuid_ops);
     cpu->cpuid = no_hypervisor;
+    platform::ScopedOps<platform::HardwareOps> hardware(platform::hardware_ops);
+    hardware->smbios_uuid = no_smbios_uuid;
+    provider_composite_fetched = 0;
     struct Case {
         HostIdType type;
         PkvErrorCode result;

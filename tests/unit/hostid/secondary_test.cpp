@@ -159,6 +159,17 @@ TEST_F(SecondaryTest, FetchesOnceWithTheStrictFilterWhenAsked) {
     EXPECT_EQ(machine.adapter_calls, calls);
 }
 
+TEST_F(SecondaryTest, AnyNonZeroFlagTurnsTheFilterOn) {
+    struct Case {
+        int32_t flag;
+        size_t ids;  // the group address counts only without the filter
+    } const cases[] = {{1, 2}, {7, 2}, {-1, 2}, {0, 3}};
+    for (const Case& c : cases) {
+        provider_composite_fetched = 0;
+        EXPECT_EQ(strings(c.flag).size(), c.ids) << c.flag;
+    }
+}
+
 TEST_F(SecondaryTest, RecordsFetchFirstWithoutTheFilter) {
     EXPECT_EQ(records(), (std::vector<std::string>{kGroupId, kEthernetId, kWirelessId}));
     const int calls = machine.adapter_calls;
@@ -175,7 +186,7 @@ TEST_F(SecondaryTest, FailedFetchIsRetried) {
     EXPECT_EQ(list, reinterpret_cast<char**>(this));
     EXPECT_EQ(provider_composite_fetched, 0);
     EXPECT_EQ(secondary_composite_records(), nullptr);
-    EXPECT_NE(fetch_provider_composite(1), 0);
+    EXPECT_EQ(fetch_provider_composite(1), HIP_ERR_SMBIOS_UUID);  // the provider's own code
 
     machine.smbios_uuid = "3D1219C7-C4C5-404A-AA1F-6D2A48ADFDA4";
     EXPECT_EQ(strings(1).size(), 2u);

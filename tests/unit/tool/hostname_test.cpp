@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "foundation/alloc.h"
 #include "platform/hostname.h"
 #include "platform/seam.h"
 #include "platform/text.h"
@@ -58,12 +59,19 @@ int fake_utf16_to_utf8(const char16_t* source, int source_units, char* out, int 
     return needed;
 }
 
+// Refuses every block, so the reader has no room for its saved copy.
+void* no_blocks(void* block, size_t size, const char*, uint64_t) {
+    if (size == 0) default_alloc_hook(block, 0, "", 0);
+    return nullptr;
+}
+
 struct HostNameCase {
     const char* name;
     const char16_t* platform_name;
     int32_t size;
     const char* expected;  // null: the buffer is left as it was
     bool conversion_breaks = false;
+    bool no_copy = false;  // the saved copy can't be had
 };
 
 void PrintTo(const HostNameCase& c, std::ostream* os) { *os << c.name; }
@@ -86,7 +94,9 @@ TEST_P(HostNameTest, FillsTheBufferOnlyWithAWholeValidName) {
     char before[sizeof buffer];
     memcpy(before, buffer, sizeof buffer);
 
+    if (c.no_copy) set_alloc_hook(no_blocks, 0);
     get_local_host_name(buffer, c.size);
+    set_alloc_hook(nullptr, 0);
 
     if (c.size <= 0) {
         EXPECT_EQ(host_name_calls, 0);
@@ -116,7 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
                     HostNameCase{"MultiByteTooLong", u"h\u00e9", 3, nullptr},
                     HostNameCase{"ZeroSize", u"abc", 0, nullptr},
                     HostNameCase{"NegativeSize", u"abc", -5, nullptr},
-                    HostNameCase{"ConversionBreaksHalfway", u"abc", 16, nullptr, true}),
+                    HostNameCase{"ConversionBreaksHalfway", u"abc", 16, nullptr, true},
+                    // Without the copy the name is still read, and a refused name
+                    // still leaves the buffer alone.
+                    HostNameCase{"NoCopyFitsWithRoom", u"build-07", 16, "build-07", false, true},
+                    HostNameCase{"NoCopyTooLong", u"abcd", 4, nullptr, false, true},
+                    HostNameCase{"NoCopyUnreadable", nullptr, 16, nullptr, false, true}),
     [](const testing::TestParamInfo<HostNameCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

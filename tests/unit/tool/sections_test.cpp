@@ -14,6 +14,7 @@
 namespace {
 
 bool provider_fails = false;
+bool provider_empty = false;  // the provider finds no adapter: every text is empty
 int job_token = 0;
 HipJob* const kFakeJob = reinterpret_cast<HipJob*>(&job_token);
 
@@ -25,6 +26,10 @@ int32_t fake_set_attribute(HipJob*, int32_t, int32_t) { return 0; }
 int32_t fake_set_components(HipJob*, const int32_t*, int32_t) { return 0; }
 int32_t fake_get_hostid(HipJob*, int32_t type, char text[kHipTextSize]) {
     if (provider_fails) return -1;
+    if (provider_empty) {
+        text[0] = '\0';
+        return 0;
+    }
     const char* answer = type == 31 ? "\"CID=AAA1\" \"CID=AAA2\" \"CID=AAA3\""
                                     : "0200000abc01 0200000abc02 0200000abc03";
     strcpy(text, answer);
@@ -90,6 +95,7 @@ struct SectionCase {
     int32_t flag;
     bool provider_fails;
     std::string expected;
+    bool provider_empty = false;
 };
 
 void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.name; }
@@ -105,6 +111,7 @@ protected:
         provider_dispatch = saved_provider_;
         output_formatted = true;
         provider_fails = false;
+        provider_empty = false;
     }
 
 private:
@@ -116,6 +123,7 @@ TEST_P(SectionTest, PrintsTheSectionAndHandsTheListBack) {
     const SectionCase& c = GetParam();
     output_formatted = c.formatted;
     provider_fails = c.provider_fails;
+    provider_empty = c.provider_empty;
     const int32_t live_before = live_allocation_count();
     const std::string out = captured_stdout([&] {
         switch (c.printer) {
@@ -149,6 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"ListEntries", Printer::kListComposite, true, 0, false,
                     "\nTest HostID Value(s):\n\n" + kEntry1 + "\n" + kEntry2 + "\n" + "\n"},
         SectionCase{"ListFailed", Printer::kListComposite, true, 0, true, kNoTestId},
+        // A request that succeeds without a single ID is reported like a failed one.
+        SectionCase{"CompositeEmpty", Printer::kComposite, true, 0, false, kNoComposite, true},
+        SectionCase{"ListEmpty", Printer::kListComposite, true, 0, false, kNoTestId, true},
+        SectionCase{"ListPlainEmpty", Printer::kListComposite, false, 0, false, "", true},
         SectionCase{"ListUnknownType", Printer::kListUnknownType, true, 0, false, kNoTestId},
         SectionCase{"ListPlain", Printer::kListComposite, false, 1, false,
                     "CID=AAA1\nCID=AAA2\nCID=AAA3\n"},

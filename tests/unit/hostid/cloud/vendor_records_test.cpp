@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "hostid/cloud/cloud_id.h"
 #include "hostid/sources.h"
+#include "platform/hardware.h"
+#include "platform/seam.h"
 #include "provider/provider.h"
 #include "tests/unit/hostid/cloud/cloud_fixture.h"
 
@@ -25,11 +28,34 @@ TEST_F(VendorRecordsTest, CloudCodesShareTheCloudId) {
 }
 
 TEST_F(VendorRecordsTest, TextCutAt1032) {
-    write_file(container_file, std::string(1032, 'a') + "\n");
-    ProviderHostIdRecord* record = vendor_hostid_records(1003);
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(std::string(record->text), std::string(1032, 'a'));
-    hip_free_hostid_list(nullptr, record);
+    // The ID files give at most 1032 characters; Azure's SMBIOS UUID has no such bound.
+    struct Case {
+        const char* what;
+        size_t length;
+        bool from_file;
+    } const cases[] = {
+        {"UUID of 1032", 1032, false},
+        {"UUID of 1033", 1033, false},
+        {"UUID of 2000", 2000, false},
+        {"file line of 1032", 1032, true},  // last: the file outranks the UUID
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_cloud_id_cache();
+        const std::string id(c.length, 'a');
+        if (c.from_file) {
+            write_file(container_file, id + "\n");
+        } else {
+            set_hypervisor("Microsoft Hv");
+            wmi[kEnclosureQuery] = std::string(kAzureTag);
+            wmi[kProductQuery] = id;
+        }
+        ProviderHostIdRecord* record = vendor_hostid_records(1004);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(std::string(record->text), std::string(1032, 'a'));
+        EXPECT_EQ(record->type_code, 1004);
+        hip_free_hostid_list(nullptr, record);
+    }
 }
 
 TEST_F(VendorRecordsTest, NoCloudIdNoRecord) {
@@ -51,6 +77,14 @@ TEST_F(VendorRecordsTest, SecondaryCompositeRecords) {
     EXPECT_EQ(texts, (std::vector<std::string>{"AAA", "BBB"}));
     provider_composite_fetched = 0;
     std::memset(provider_composite_text, 0, kHipTextSize);
+}
+
+TEST_F(VendorRecordsTest, SecondaryCompositeRecordsOfAFailingProvider) {
+    platform::ScopedOps<platform::HardwareOps> hardware(platform::hardware_ops);
+    hardware->smbios_uuid = [](char*, size_t) { return 1; };
+    provider_composite_fetched = 0;
+    EXPECT_EQ(vendor_hostid_records(1005), nullptr);
+    EXPECT_EQ(provider_composite_fetched, 0);
 }
 
 TEST_F(VendorRecordsTest, OtherCodesGiveNothing) {
