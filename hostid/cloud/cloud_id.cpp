@@ -79,14 +79,18 @@ int cloud_test_switch_from_environment() {
     return CLOUD_TEST_NONE;
 }
 
+void apply_cloud_test_switch() {
+    int switched = cloud_test_switch_from_environment();
+    if (switched != CLOUD_TEST_NONE) cloud_test_mode = switched;
+}
+
 const char* get_cloud_id() {
     const char* line = read_first_line(platform::path_ops.container_id_file());
     if (line != nullptr) return line;
     const char* id_file = std::getenv("TRUG_CLOUD_ID");
     if (id_file != nullptr) return read_first_line(id_file);
 
-    int switched = cloud_test_switch_from_environment();
-    if (switched != CLOUD_TEST_NONE) cloud_test_mode = switched;
+    apply_cloud_test_switch();
 
     if (cloud_test_mode >= CLOUD_TEST_AZURE && cloud_test_mode <= CLOUD_TEST_GOOGLE) {
         const TestFetch& fetch = kTestFetches[cloud_test_mode];

@@ -13,3 +13,6 @@ const char* get_cloud_id();
 // The test mode the environment switches ask for (1 Azure, 2 AWS, 3 Google,
 // the first present wins), 0 when none is set.
 int cloud_test_switch_from_environment();
+// Sets the test mode the environment switches ask for; a mode set before
+// stays when none is set.
+void apply_cloud_test_switch();

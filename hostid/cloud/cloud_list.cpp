@@ -29,20 +29,11 @@ const CloudLabel& cloud_for_code(int16_t code) {
     return kClouds[0];
 }
 
-void apply_environment_switch() {
-    switch (cloud_test_switch_from_environment()) {
-        case CLOUD_TEST_AZURE: set_cloud_test_azure(); break;
-        case CLOUD_TEST_AWS: set_cloud_test_aws(); break;
-        case CLOUD_TEST_GOOGLE: set_cloud_test_google(); break;
-        default: break;
-    }
-}
-
 }  // namespace
 
 PkvErrorCode cloud_hostid_strings(char*** array_out, uint32_t* count_out) {
     if (array_out == nullptr || count_out == nullptr) return PKV_ERR_NULL_POINTER;
-    apply_environment_switch();
+    apply_cloud_test_switch();
     if (!hypervisor_is_known()) return PKV_ERR_NOT_CLOUD;
 
     int16_t code = 0;
