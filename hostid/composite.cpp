@@ -5,18 +5,11 @@
 
 namespace {
 
-// Blanks separate the provider's IDs; double quotes around an ID are dropped.
-constexpr char kDelimiters[] = " \"";
-
 uint32_t count_tokens(const char* text) {
     // Tokenising writes into the text, so count on a copy.
     char spare[kHipTextSize];
     lib_strncpy_bounded(spare, sizeof spare, text);
-    uint32_t count = 0;
-    for (char* t = lib_strtok(spare, kDelimiters); t; t = lib_strtok(nullptr, kDelimiters)) {
-        ++count;
-    }
-    return count;
+    return count_hostid_tokens(spare);
 }
 
 // Hands over one counted text per token; on short memory nothing is handed
@@ -57,11 +50,21 @@ PkvErrorCode fetch_and_split(HipJob* job, int32_t type, char*** array_out, uint3
 
 }  // namespace
 
+uint32_t count_hostid_tokens(char* text) {
+    uint32_t count = 0;
+    for (char* t = lib_strtok(text, kHostIdDelimiters); t;
+         t = lib_strtok(nullptr, kHostIdDelimiters)) {
+        ++count;
+    }
+    return count;
+}
+
 void split_hostid_text(const char* text, char** array_out) {
     char spare[kHipTextSize];
     lib_strncpy_bounded(spare, sizeof spare, text);
     uint32_t i = 0;
-    for (char* t = lib_strtok(spare, kDelimiters); t; t = lib_strtok(nullptr, kDelimiters)) {
+    for (char* t = lib_strtok(spare, kHostIdDelimiters); t;
+         t = lib_strtok(nullptr, kHostIdDelimiters)) {
         char* copy = static_cast<char*>(counted_malloc(lib_strlen(t) + 1));
         if (copy) lib_strcpy(copy, t);
         array_out[i++] = copy;

@@ -14,7 +14,6 @@ int32_t provider_composite_fetched;
 
 namespace {
 
-constexpr const char* kDelimiters = " \"";
 constexpr size_t kFormatSize = 1024;
 
 // A working copy of the stored text; tokenizing overwrites its delimiters.
@@ -38,22 +37,15 @@ const char* token_value(const char* token) {
 bool split_stored_text(char*** array_out, uint32_t* count_out) {
     *array_out = nullptr;
     *count_out = 0;
-    uint32_t count = 0;
-    {
-        TextCopy copy;
-        for (char* token = lib_strtok(copy.text, kDelimiters); token;
-             token = lib_strtok(nullptr, kDelimiters)) {
-            ++count;
-        }
-    }
+    const uint32_t count = count_hostid_tokens(TextCopy().text);
     if (count == 0) return true;
     auto** array = static_cast<char**>(counted_calloc(count, sizeof(char*)));
     if (!array) return false;
 
     TextCopy copy;
     uint32_t filled = 0;
-    for (char* token = lib_strtok(copy.text, kDelimiters); token && filled < count;
-         token = lib_strtok(nullptr, kDelimiters)) {
+    for (char* token = lib_strtok(copy.text, kHostIdDelimiters); token && filled < count;
+         token = lib_strtok(nullptr, kHostIdDelimiters)) {
         array[filled] = format_alloc("COMPOSITE2=%s", token_value(token));
         if (!array[filled]) {
             free_string_array(&array, static_cast<int32_t>(count));

@@ -19,6 +19,10 @@ void free_hostid_records(HostIdRecord* records, int32_t count);
 PkvErrorCode composite_hostid_strings(char*** array_out, uint32_t* count_out, int16_t attribute);
 PkvErrorCode default_hostid_strings(char*** array_out, uint32_t* count_out, int16_t attribute);
 void split_hostid_text(const char* text, char** array_out);
+// Blanks separate the provider's IDs; double quotes around an ID are dropped.
+constexpr char kHostIdDelimiters[] = " \"";
+// The number of IDs in `text`; tokenising overwrites its delimiters.
+uint32_t count_hostid_tokens(char* text);
 
 // The machine's network adapters as records (value null).
 void list_adapters(HostIdRecord** records_out, uint32_t* count_out, int32_t keep_all);
