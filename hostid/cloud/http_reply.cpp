@@ -2,20 +2,16 @@
 
 #include <cstring>
 
+#include "foundation/strutil.h"
+
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Case-insensitive (ASCII) match of [text, text + length) against `word`.
+// Case-insensitive (ASCII) match of [text, end) against `word`.
 bool same_word(const char* text, const char* end, const char* word) {
     size_t length = std::strlen(word);
-    if (static_cast<size_t>(end - text) != length) return false;
-    for (size_t i = 0; i < length; ++i) {
-        if (lower(text[i]) != lower(word[i])) return false;
-    }
-    return true;
+    return static_cast<size_t>(end - text) == length && lib_strnicmp(text, word, length) == 0;
 }
 
 // "HTTP/<version> <3 digits>" followed by a blank or the line's end.
@@ -29,7 +25,7 @@ int status_of(const char* line, const char* end) {
     while (p < end && *p != ' ') ++p;
     if (p == line + prefix || p == end) return 0;
     ++p;
-    if (end - p < 3 || !is_digit(p[0]) || !is_digit(p[1]) || !is_digit(p[2])) return 0;
+    if (end - p < 3 || !lib_isdigit(p[0]) || !lib_isdigit(p[1]) || !lib_isdigit(p[2])) return 0;
     if (p + 3 < end && p[3] != ' ') return 0;
     return (p[0] - '0') * 100 + (p[1] - '0') * 10 + (p[2] - '0');
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/errors.h"
+#include "foundation/strutil.h"
 #include "hostid/cloud/metadata_client.h"
 #include "hostid/cloud/wmi_query.h"
 #include "hostid/sources.h"
@@ -17,7 +18,6 @@ namespace {
 const char kAzureAssetTag[] = "7783-7084-3265-9085-8269-3286-77";
 
 bool is_letter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 int azure_test() {
     char* tag = nullptr;
@@ -67,7 +67,7 @@ int is_aws_instance_id(const char* text) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
     if (!is_letter(p[0]) || p[1] != '-') return 0;
     for (size_t i = 2; i < length; ++i) {
-        if (!is_letter(p[i]) && !is_digit(p[i])) return 0;
+        if (!lib_isalnum(p[i])) return 0;
     }
     return 1;
 }
