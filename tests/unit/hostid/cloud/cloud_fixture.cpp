@@ -16,7 +16,6 @@ const char16_t kProductQuery[] = u"SELECT * FROM Win32_ComputerSystemProduct";
 
 namespace {
 
-CloudTest* active = nullptr;
 std::string container_path;
 
 const char* const kSwitches[] = {"TRUGHOSTIDCLOUDAZURETEST", "TRUGHOSTIDCLOUDAWSTEST",
@@ -72,7 +71,6 @@ std::string aws_service(const std::string& request, const std::string& id, int i
 CloudTest::CloudTest()
     : cpuid_(platform::cpuid_ops), wmi_(platform::wmi_ops), paths_(platform::path_ops),
       text_(platform::text_ops) {
-    active = this;
     std::random_device random;
     dir_ = (std::filesystem::temp_directory_path() / ("cloud_test_" + std::to_string(random()))).string();
     std::filesystem::create_directories(dir_);
@@ -100,7 +98,6 @@ CloudTest::~CloudTest() {
     cloud_forced = 0;
     std::error_code error;
     std::filesystem::remove_all(dir_, error);
-    active = nullptr;
 }
 
 void CloudTest::set_hypervisor(const std::string& vendor, bool present) {
