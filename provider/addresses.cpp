@@ -57,13 +57,3 @@ int32_t eligible_addresses(bool strict, std::vector<HipAddress>* out) {
     out->erase(std::unique(out->begin(), out->end(), same), out->end());
     return HIP_OK;
 }
-
-std::string address_hex(const HipAddress& address) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    for (uint32_t i = 0; i < address.length; ++i) {
-        text += kDigits[address.bytes[i] >> 4];
-        text += kDigits[address.bytes[i] & 0x0F];
-    }
-    return text;
-}

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "platform/adapters.h"
@@ -15,6 +14,3 @@ struct HipAddress {
 // The eligible addresses, distinct and in ascending byte order. `strict`
 // also drops all-zero and multicast addresses. 0 or a HIP_ERR_ code.
 int32_t eligible_addresses(bool strict, std::vector<HipAddress>* out);
-
-// Two upper-case hex digits per byte, no separators.
-std::string address_hex(const HipAddress& address);

@@ -14,11 +14,13 @@ namespace {
 constexpr size_t kComponentTextSize = 128;
 constexpr size_t kShortDigestBytes = 12;
 
-std::string digest_text(const uint8_t* digest, size_t bytes, bool grouped) {
+// Two upper-case hex digits per byte; `grouped` puts a dash between groups
+// of four digits. Addresses and digests are both written this way.
+std::string hex_text(const uint8_t* bytes, size_t count, bool grouped) {
     static const char kDigits[] = "0123456789ABCDEF";
     std::string text;
-    for (size_t i = 0; i < bytes; ++i) {
-        for (const int nibble : {digest[i] >> 4, digest[i] & 0x0F}) {
+    for (size_t i = 0; i < count; ++i) {
+        for (const int nibble : {bytes[i] >> 4, bytes[i] & 0x0F}) {
             if (grouped && !text.empty() && text.size() % 5 == 4) text += '-';
             text += kDigits[nibble];
         }
@@ -51,7 +53,7 @@ int32_t composite_token(const HipJob& job, const Components& components,
     if (platform::digest_ops.sha256(canonical.data(), canonical.size(), digest) != 0)
         return HIP_ERR_DIGEST;
     const size_t bytes = job.full_digest ? platform::kSha256Size : kShortDigestBytes;
-    *token = "COMPOSITE=" + digest_text(digest, bytes, job.grouped != 0);
+    *token = "COMPOSITE=" + hex_text(digest, bytes, job.grouped != 0);
     if (job.quoted) *token = "\"" + *token + "\"";
     return HIP_OK;
 }
@@ -72,7 +74,7 @@ int32_t build_text(const HipJob& job, int32_t type, std::string* text) {
     if (listed != HIP_OK) return listed;
 
     for (const HipAddress& address : addresses) {
-        std::string token = address_hex(address);
+        std::string token = hex_text(address.bytes, address.length, false);
         if (composite) {
             const int32_t made = composite_token(job, components, token, &token);
             if (made != HIP_OK) return made;

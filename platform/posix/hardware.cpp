@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "platform/posix/dmi_file.h"
 #include "platform/smbios_table.h"
 
 namespace platform {
@@ -22,13 +23,10 @@ int system_volume_id(char* out, size_t size) {
 }
 
 int smbios_uuid(char* out, size_t size) {
-    FILE* file = std::fopen("/sys/class/dmi/id/product_uuid", "r");
-    if (!file) return 1;
-    char line[128] = {};
-    const bool read = std::fgets(line, sizeof line, file) != nullptr;
-    std::fclose(file);
-    if (!read) return 1;
-    return normalise_uuid_text(line, out, size);
+    char text[kDmiFileLimit + 1];
+    int length = 0;
+    if (read_dmi_file(kDmiProductUuid, text, &length) != 1) return 1;
+    return normalise_uuid_text(text, out, size);
 }
 
 }  // namespace

@@ -35,40 +35,14 @@ void each_object(IEnumWbemClassObject* objects, const char16_t* property, WmiVal
     SysFreeString(name);
 }
 
-int query_property(const char16_t* query, const char16_t* property, WmiValueFn each,
-                   void* context) {
-    HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+// Each step below holds one COM object and releases it whatever the later
+// steps answer.
+int run_query(IWbemServices* services, const char16_t* query, const char16_t* property,
+              WmiValueFn each, void* context) {
+    HRESULT hr = CoSetProxyBlanket(services, RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr,
+                                   RPC_C_AUTHN_LEVEL_CALL, RPC_C_IMP_LEVEL_IMPERSONATE, nullptr,
+                                   EOAC_NONE);
     if (FAILED(hr)) return 1;
-    hr = CoInitializeSecurity(nullptr, -1, nullptr, nullptr, RPC_C_AUTHN_LEVEL_DEFAULT,
-                              RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE, nullptr);
-    if (FAILED(hr) && hr != RPC_E_TOO_LATE) {
-        CoUninitialize();
-        return 1;
-    }
-    IWbemLocator* locator = nullptr;
-    hr = CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator,
-                          reinterpret_cast<void**>(&locator));
-    if (FAILED(hr)) {
-        CoUninitialize();
-        return 1;
-    }
-    IWbemServices* services = nullptr;
-    BSTR space = SysAllocString(L"ROOT\\CIMV2");
-    hr = locator->ConnectServer(space, nullptr, nullptr, nullptr, 0, nullptr, nullptr, &services);
-    SysFreeString(space);
-    if (FAILED(hr)) {
-        locator->Release();
-        CoUninitialize();
-        return 1;
-    }
-    hr = CoSetProxyBlanket(services, RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr,
-                           RPC_C_AUTHN_LEVEL_CALL, RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE);
-    if (FAILED(hr)) {
-        services->Release();
-        locator->Release();
-        CoUninitialize();
-        return 1;
-    }
     IEnumWbemClassObject* objects = nullptr;
     BSTR language = SysAllocString(L"WQL");
     BSTR text = SysAllocString(as_olechar(query));
@@ -76,18 +50,45 @@ int query_property(const char16_t* query, const char16_t* property, WmiValueFn e
                              nullptr, &objects);
     SysFreeString(language);
     SysFreeString(text);
-    if (FAILED(hr)) {
-        services->Release();
-        locator->Release();
-        CoUninitialize();
-        return 1;
-    }
+    if (FAILED(hr)) return 1;
     each_object(objects, property, each, context);
-    services->Release();
-    locator->Release();
     objects->Release();
-    CoUninitialize();
     return 0;
+}
+
+int connect_and_query(IWbemLocator* locator, const char16_t* query, const char16_t* property,
+                      WmiValueFn each, void* context) {
+    IWbemServices* services = nullptr;
+    BSTR space = SysAllocString(L"ROOT\\CIMV2");
+    HRESULT hr =
+        locator->ConnectServer(space, nullptr, nullptr, nullptr, 0, nullptr, nullptr, &services);
+    SysFreeString(space);
+    if (FAILED(hr)) return 1;
+    const int result = run_query(services, query, property, each, context);
+    services->Release();
+    return result;
+}
+
+int query_in_apartment(const char16_t* query, const char16_t* property, WmiValueFn each,
+                       void* context) {
+    HRESULT hr = CoInitializeSecurity(nullptr, -1, nullptr, nullptr, RPC_C_AUTHN_LEVEL_DEFAULT,
+                                      RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE, nullptr);
+    if (FAILED(hr) && hr != RPC_E_TOO_LATE) return 1;
+    IWbemLocator* locator = nullptr;
+    hr = CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator,
+                          reinterpret_cast<void**>(&locator));
+    if (FAILED(hr)) return 1;
+    const int result = connect_and_query(locator, query, property, each, context);
+    locator->Release();
+    return result;
+}
+
+int query_property(const char16_t* query, const char16_t* property, WmiValueFn each,
+                   void* context) {
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+    const int result = query_in_apartment(query, property, each, context);
+    CoUninitialize();
+    return result;
 }
 
 }  // namespace
