@@ -13,7 +13,11 @@ int read_dmi_file(const char* path, char (&text)[kDmiFileLimit + 1], int* length
     while (total < kDmiFileLimit) {
         ssize_t got = ::read(fd, text + total, static_cast<size_t>(kDmiFileLimit - total));
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
+        if (got < 0) {
+            ::close(fd);
+            return -1;
+        }
+        if (got == 0) break;
         total += static_cast<int>(got);
     }
     ::close(fd);

@@ -2,6 +2,8 @@
 #include "platform/posix/dmi_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -47,6 +49,16 @@ TEST(PosixDmiFile, MissingFileIsNoFile) {
     char text[platform::kDmiFileLimit + 1];
     int length = -1;
     EXPECT_EQ(platform::read_dmi_file((::testing::TempDir() + "dmi_file_test_missing/none").c_str(), text, &length), 0);
+}
+
+// A folder opens but can't be read: a read error is no text.
+TEST(PosixDmiFile, ReadErrorIsUnreadable) {
+    const std::string folder = ::testing::TempDir() + "dmi_file_test_folder";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    char text[platform::kDmiFileLimit + 1];
+    int length = -1;
+    EXPECT_EQ(platform::read_dmi_file(folder.c_str(), text, &length), -1);
+    rmdir(folder.c_str());
 }
 
 }  // namespace
