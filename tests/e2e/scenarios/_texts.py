@@ -1,4 +1,5 @@
-"""The tool's fixed texts as expected output, in the templates of expect.py."""
+"""The tool's fixed texts as expected output, in the templates of expect.py, and the
+one adapter that rows about other things give the composite section."""
 import shutil
 import subprocess
 
@@ -76,8 +77,18 @@ def entry(label, mac, warning=''):
     return '  {id} - ' + label + '\n' + warning + ' ' * 24 + ' (MAC : ' + mac + ')\n'
 
 
+def entries(adapters, warnings=None):
+    """The entries of [(name, mac)] adapters; warnings maps a name to its warning line."""
+    warnings = warnings or {}
+    return [entry(name, mac.replace(':', '').upper(), warnings.get(name, '')) for name, mac in adapters]
+
+
 def composite(*entries):
     return '\nComposite HostID Value(s):\n\n' + ADVICE + ''.join(entries) + '\n'
+
+
+ETH0 = [('eth0', '02:00:00:00:00:01')]
+ETH0_COMPOSITE = composite(*entries(ETH0))
 
 
 def secondary(count):

@@ -2,7 +2,7 @@
 169.254.169.254 port 80, Azure's SMBIOS data, the ID files, and dead or hostile
 metadata services. Every server records the exact bytes it received."""
 from scenarios._texts import (CLOUD_ABSENT, CLOUD_FAILED, CLOUD_NONE, CLOUD_PROGRESS, CLOUD_TITLE,
-                              KNOWN_HYPERVISOR, composite, entry)
+                              ETH0, ETH0_COMPOSITE, KNOWN_HYPERVISOR)
 
 LINK = '169.254.169.254'
 LOCAL = '127.0.0.1'
@@ -14,9 +14,6 @@ UUID = '0F6E1A52-3B54-4A4D-9C7E-2D3B5A1F0E11'  # upper case, as Wine shows its m
 AWS_ID = 'i-0123456789abcdef0'
 GOOGLE_ID = '7306486958427561263'
 TOKEN = 'AQAEAFakeTokenValue=='
-
-ETH0 = [('eth0', '02:00:00:00:00:01')]
-COMPOSITE = composite(entry('eth0', '020000000001'))
 
 LABELS = {'AZRE_ID': '(Microsoft Azure)', 'AMZN_ID': '(Amazon Web Services)',
           'GOOGLE_ID': '(Google Cloud Platform)'}
@@ -127,11 +124,11 @@ add('testgoogle-falls-through', ['-testgoogle'] + NOPAUSE, cloud('GOOGLE_ID=' + 
 # behind a known hypervisor, and goes on to the composite section when it found none;
 # elsewhere "-cloud" bypasses the check.
 PLAIN = NOPAUSE if KNOWN_HYPERVISOR else ['-cloud'] + NOPAUSE
-TAIL = COMPOSITE if KNOWN_HYPERVISOR else ''
+TAIL = ETH0_COMPOSITE if KNOWN_HYPERVISOR else ''
 add('aws', PLAIN, cloud('AMZN_ID=' + AWS_ID), adapters=ETH0, servers=[aws_server()],
     # The probe's fetch, then the ID's own.
     checks=[received(0, aws_fetch(LINK) + aws_fetch(LINK))])
-add('aws-allids', ['-allids'] + NOPAUSE, '{any}' + cloud('AMZN_ID=' + AWS_ID) + COMPOSITE, adapters=ETH0,
+add('aws-allids', ['-allids'] + NOPAUSE, '{any}' + cloud('AMZN_ID=' + AWS_ID) + ETH0_COMPOSITE, adapters=ETH0,
     servers=[aws_server()])
 for label, instance_id, yes in [('10', 'i-' + 'a' * 8, True), ('9', 'i-' + 'a' * 7, False),
                                 ('40', 'i-' + '7' * 38, True), ('41', 'i-' + '7' * 39, False),
@@ -162,7 +159,7 @@ add('openstack', PLAIN, CLOUD_NONE + TAIL, adapters=ETH0,
     servers=[server(LINK, 80, {'status': 404, 'body': '<html><h1>404 Not Found</h1></html>'})])
 add('oracle-like', PLAIN, CLOUD_NONE + TAIL, adapters=ETH0,
     servers=[server(LINK, 80, {'body': 'ocid1.instance.oc1.phx.abcdefgh'})])
-add('nothing-there', NOPAUSE, CLOUD_ABSENT + COMPOSITE, adapters=ETH0, link_local=True)
+add('nothing-there', NOPAUSE, CLOUD_ABSENT + ETH0_COMPOSITE, adapters=ETH0, link_local=True)
 
 # Azure from the SMBIOS data. Under Wine the enclosure has no SMBIOSAssetTag, so the
 # exe's Azure probe says no whatever the data, and nothing else answers.

@@ -1,5 +1,5 @@
 """The composite and secondary composite sections on chosen adapters."""
-from scenarios._texts import COMPOSITE_NONE, PAUSE, SECONDARY_NONE, composite, entry, secondary
+from scenarios._texts import COMPOSITE_NONE, PAUSE, SECONDARY_NONE, composite, entries, secondary
 
 NOPAUSE = ['-nocloud', '-nopause']
 TWO = [('eth0', '02:00:00:00:00:01'), ('wlan5', '02:1a:2b:3c:4d:5e')]
@@ -10,14 +10,6 @@ VIRTUAL = [('VPN', '02:00:00:00:00:11'), ('Virtual', '02:00:00:00:00:12'),
            ('vmware', '02:00:00:00:00:13'), ('VirtualBox', '02:00:00:00:00:14'),
            ('irda', '02:00:00:00:00:15'), ('INFRARED', '02:00:00:00:00:16')]
 KEPT = [('eth0', '02:00:00:00:00:01'), ('VPN0', '02:00:00:00:00:21'), ('myvirtual', '02:00:00:00:00:22')]
-
-
-def mac_text(mac):
-    return mac.replace(':', '').upper()
-
-
-def entries(adapters):
-    return [entry(name, mac_text(mac)) for name, mac in adapters]
 
 
 SCENARIOS = [

@@ -3,7 +3,7 @@
 Only the Windows build has a registry: the Linux build prints every row without a
 warning. A row's warnings name the adapters that get one; the others get none.
 """
-from scenarios._texts import composite, entry
+from scenarios._texts import composite, entries
 
 NOPAUSE = ['-nocloud', '-nopause']
 ADAPTERS = [('eth0', '02:00:00:00:00:01'), ('wlan5', '02:1a:2b:3c:4d:5e')]
@@ -30,8 +30,7 @@ def interface(adapter, kind='REG_DWORD', data=1):
 
 
 def section(warnings):
-    return composite(*[entry(name, mac.replace(':', '').upper(), warnings.get(name, ''))
-                       for name, mac in ADAPTERS])
+    return composite(*entries(ADAPTERS, warnings))
 
 
 def row(name, registry, warnings, **extra):

@@ -1,9 +1,8 @@
 """Options, their priority, usage and version texts, plain output and the pause."""
-from scenarios._texts import (CLOUD_ABSENT, CLOUD_FAILED, COMPOSITE_NONE, PAUSE, SECONDARY_ANY,
-                              USAGE, VERSION, composite, entry, unknown)
+from scenarios._texts import (CLOUD_ABSENT, CLOUD_FAILED, COMPOSITE_NONE, ETH0, ETH0_COMPOSITE, PAUSE,
+                              SECONDARY_ANY, USAGE, VERSION, unknown)
 
-ETH0 = [('eth0', '02:00:00:00:00:01')]
-COMPOSITE = composite(entry('eth0', '020000000001'))
+UUID = '4c4c4544-0031-3510-8052-b4c04f4d3532'
 
 SCENARIOS = [
     {'name': 'help-h', 'args': ['-h'], 'stdout': USAGE},
@@ -42,18 +41,18 @@ for label, arg, shown in [('utf8', 'h\u00e9llo', 'h\u00e9llo'), ('bad-utf8', b'-
 
 # Which sections print, in which order; one adapter so the composite section has an entry.
 SELECTIONS = [
-    ('default', [], CLOUD_ABSENT + COMPOSITE),
-    ('nocloud', ['-nocloud'], COMPOSITE),
-    ('allids', ['-allids'], SECONDARY_ANY + CLOUD_ABSENT + COMPOSITE),
-    ('allids-nocloud', ['-allids', '-nocloud'], SECONDARY_ANY + COMPOSITE),
+    ('default', [], CLOUD_ABSENT + ETH0_COMPOSITE),
+    ('nocloud', ['-nocloud'], ETH0_COMPOSITE),
+    ('allids', ['-allids'], SECONDARY_ANY + CLOUD_ABSENT + ETH0_COMPOSITE),
+    ('allids-nocloud', ['-allids', '-nocloud'], SECONDARY_ANY + ETH0_COMPOSITE),
     ('cloud', ['-cloud'], CLOUD_FAILED),  # the check bypassed, the probes' requests fail
     ('composite2', ['-composite2'], SECONDARY_ANY),
-    ('allcomposite', ['-allcomposite', '-nocloud'], COMPOSITE),
-    ('test-modes-nocloud', ['-testazure', '-testaws', '-testgoogle', '-nocloud'], COMPOSITE),
+    ('allcomposite', ['-allcomposite', '-nocloud'], ETH0_COMPOSITE),
+    ('test-modes-nocloud', ['-testazure', '-testaws', '-testgoogle', '-nocloud'], ETH0_COMPOSITE),
 ]
 for label, args, text in SELECTIONS:
     SCENARIOS.append({'name': f'select-{label}', 'args': args + ['-nopause'], 'adapters': ETH0,
-                      'dmi': {'product_uuid': '4c4c4544-0031-3510-8052-b4c04f4d3532'}, 'stdout': text})
+                      'dmi': {'product_uuid': UUID}, 'stdout': text})
 
 # Combinations that must come out exactly as the selection that outranks the rest.
 SAME_AS = [
@@ -68,7 +67,7 @@ SAME_AS = [
 ]
 for label, args, like in SAME_AS:
     SCENARIOS.append({'name': f'select-{label}', 'args': args + ['-nopause'], 'adapters': ETH0,
-                      'dmi': {'product_uuid': '4c4c4544-0031-3510-8052-b4c04f4d3532'},
+                      'dmi': {'product_uuid': UUID},
                       'checks': [('same_as', f'select-{like}')]})
 
 SCENARIOS += [
@@ -78,24 +77,24 @@ SCENARIOS += [
     {'name': 'noformat-default', 'args': ['-noformat', '-nopause'], 'adapters': ETH0,
      'stdout': '{id}\n'},
     {'name': 'noformat-allids', 'args': ['-nopause', '-allids', '-noformat', '-nocloud'],
-     'adapters': ETH0, 'dmi': {'product_uuid': '4c4c4544-0031-3510-8052-b4c04f4d3532'},
+     'adapters': ETH0, 'dmi': {'product_uuid': UUID},
      'stdout': 'COMPOSITE2={any}\n{id}\n', 'checks': [('not_contains', 'Value(s)')]},
     {'name': 'noformat-no-adapter', 'args': ['-noformat', '-nocloud', '-nopause'], 'stdout': ''},
     {'name': 'noformat-allids-no-adapter', 'args': ['-allids', '-nocloud', '-noformat', '-nopause'],
-     'dmi': {'product_uuid': '4c4c4544-0031-3510-8052-b4c04f4d3532'}, 'stdout': ''},
+     'dmi': {'product_uuid': UUID}, 'stdout': ''},
     {'name': 'noformat-composite2', 'args': ['-composite2', '-noformat', '-nopause'],
      'adapters': ETH0 + [('wlan5', '02:1a:2b:3c:4d:5e')],
-     'dmi': {'product_uuid': '4c4c4544-0031-3510-8052-b4c04f4d3532'}, 'stdout': 'COMPOSITE2={id}\n' * 2},
+     'dmi': {'product_uuid': UUID}, 'stdout': 'COMPOSITE2={id}\n' * 2},
     # The prompt comes after the output, with nothing after it, whatever stdin holds.
     {'name': 'pause-enter', 'args': ['-nocloud'], 'adapters': ETH0, 'stdin': '\n',
-     'stdout': COMPOSITE + PAUSE},
-    {'name': 'pause-stdin-at-end', 'args': ['-nocloud'], 'adapters': ETH0, 'stdout': COMPOSITE + PAUSE},
+     'stdout': ETH0_COMPOSITE + PAUSE},
+    {'name': 'pause-stdin-at-end', 'args': ['-nocloud'], 'adapters': ETH0, 'stdout': ETH0_COMPOSITE + PAUSE},
     {'name': 'pause-stdin-closed', 'args': ['-nocloud'], 'adapters': ETH0, 'stdin': 'closed',
-     'stdout': COMPOSITE + PAUSE},
+     'stdout': ETH0_COMPOSITE + PAUSE},
     {'name': 'pause-noformat', 'args': ['-nocloud', '-noformat'], 'adapters': ETH0, 'stdin': 'x\n',
      'stdout': '{id}\n' + PAUSE},
     {'name': 'pause-default', 'args': [], 'adapters': ETH0, 'stdin': '\n',
-     'stdout': CLOUD_ABSENT + COMPOSITE + PAUSE},
+     'stdout': CLOUD_ABSENT + ETH0_COMPOSITE + PAUSE},
 ]
 
 # Messages name the host; a host without a name shows "localhost".

@@ -29,34 +29,17 @@ int fake_get_host_name(char16_t* buffer, int units) {
     return 0;
 }
 
-// Strict UTF-16 to UTF-8 for the basic plane; any surrogate is invalid.
-int fake_utf16_to_utf8(const char16_t* source, int source_units, char* out, int out_size) {
+// The converter is the real strict one; the test watches the call and can
+// break the writing conversion halfway.
+const platform::TextOps real_text = platform::text_ops;
+
+int watched_utf16_to_utf8(const char16_t* source, int source_units, char* out, int out_size) {
     EXPECT_EQ(source_units, -1);
-    std::string text;
-    for (const char16_t* p = source;; ++p) {
-        const char16_t c = *p;
-        if (c >= 0xD800 && c <= 0xDFFF) return 0;
-        if (c < 0x80) {
-            text += static_cast<char>(c);
-        } else if (c < 0x800) {
-            text += static_cast<char>(0xC0 | (c >> 6));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            text += static_cast<char>(0xE0 | (c >> 12));
-            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        if (c == 0) break;
-    }
-    const int needed = static_cast<int>(text.size());
-    if (out_size == 0) return needed;
-    if (conversion_breaks) {
+    if (out_size != 0 && conversion_breaks) {
         memset(out, '?', static_cast<size_t>(out_size));
         return 0;
     }
-    if (needed > out_size) return 0;
-    memcpy(out, text.data(), text.size());
-    return needed;
+    return real_text.utf16_to_utf8(source, source_units, out, out_size);
 }
 
 // Refuses every block, so the reader has no room for its saved copy.
@@ -83,7 +66,7 @@ TEST_P(HostNameTest, FillsTheBufferOnlyWithAWholeValidName) {
     platform::ScopedOps<platform::HostNameOps> host_ops(platform::hostname_ops);
     platform::ScopedOps<platform::TextOps> text_ops(platform::text_ops);
     host_ops->get_host_name = fake_get_host_name;
-    text_ops->utf16_to_utf8 = fake_utf16_to_utf8;
+    text_ops->utf16_to_utf8 = watched_utf16_to_utf8;
     fake_name = c.platform_name;
     conversion_breaks = c.conversion_breaks;
     host_name_calls = 0;

@@ -1,78 +1,25 @@
 // The section printers over the real library, with the provider and the
 // adapter list faked underneath.
-#include <cstring>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "foundation/alloc.h"
-#include "hostid/provider_dispatch.h"
-#include "platform/adapters.h"
-#include "platform/seam.h"
+#include "tests/unit/hostid/fakes.h"
 #include "tests/unit/tool/capture.h"
 #include "tool/print.h"
 
 namespace {
 
-bool provider_fails = false;
-bool provider_empty = false;  // the provider finds no adapter: every text is empty
-int job_token = 0;
-HipJob* const kFakeJob = reinterpret_cast<HipJob*>(&job_token);
+const char kCids[] = "\"CID=AAA1\" \"CID=AAA2\" \"CID=AAA3\"";
+const char kMacs[] = "0200000abc01 0200000abc02 0200000abc03";
 
-int32_t fake_new_job(HipJob*, HipCallback, HipJobBlock*, HipJob** out) {
-    *out = kFakeJob;
-    return 0;
-}
-int32_t fake_set_attribute(HipJob*, int32_t, int32_t) { return 0; }
-int32_t fake_set_components(HipJob*, const int32_t*, int32_t) { return 0; }
-int32_t fake_get_hostid(HipJob*, int32_t type, char text[kHipTextSize]) {
-    if (provider_fails) return -1;
-    if (provider_empty) {
-        text[0] = '\0';
-        return 0;
-    }
-    const char* answer = type == 31 ? "\"CID=AAA1\" \"CID=AAA2\" \"CID=AAA3\""
-                                    : "0200000abc01 0200000abc02 0200000abc03";
-    strcpy(text, answer);
-    return 0;
-}
-void fake_free_job(HipJob*) {}
-void fake_free_hostid_list(HipJob*, ProviderHostIdRecord*) {}
-ProviderHostIdRecord* fake_alloc_record() { return nullptr; }
-
-const ProviderDispatchTable kFakeProvider = {fake_free_hostid_list, fake_free_job, fake_get_hostid,
-                                             fake_new_job,          fake_set_attribute,
-                                             fake_alloc_record,     fake_set_components};
-
-struct FakeAdapter {
-    const char* name;
-    const char* description;
-    uint8_t last_byte;
-};
-const FakeAdapter kAdapters[] = {
-    {"eth0", "Intel Ethernet", 0x01},
-    {"wlan0", "Wireless LAN", 0x02},
-    {"vbox0", "VirtualBox Host-Only Adapter", 0x03},
-};
-constexpr uint32_t kAdapterCount = sizeof kAdapters / sizeof kAdapters[0];
-
-uint32_t fake_get_adapters_info(void* block, uint32_t* size) {
-    const uint32_t needed = kAdapterCount * platform::kAdapterEntrySize;
-    if (block == nullptr || *size < needed) {
-        *size = needed;
-        return platform::kAdapterBufferOverflow;
-    }
-    auto* entries = static_cast<platform::AdapterEntry*>(block);
-    memset(entries, 0, needed);
-    for (uint32_t i = 0; i < kAdapterCount; ++i) {
-        platform::AdapterEntry& e = entries[i];
-        e.next = i + 1 < kAdapterCount ? &entries[i + 1] : nullptr;
-        strcpy(e.name, kAdapters[i].name);
-        strcpy(e.description, kAdapters[i].description);
-        const uint8_t address[6] = {0x02, 0x00, 0x00, 0x0A, 0xBC, kAdapters[i].last_byte};
-        e.address_length = 6;
-        memcpy(e.address, address, sizeof address);
-    }
-    return platform::kAdapterOk;
+std::vector<FakeAdapter> adapters() {
+    return {
+        {"eth0", "Intel Ethernet", {0x02, 0x00, 0x00, 0x0A, 0xBC, 0x01}},
+        {"wlan0", "Wireless LAN", {0x02, 0x00, 0x00, 0x0A, 0xBC, 0x02}},
+        {"vbox0", "VirtualBox Host-Only Adapter", {0x02, 0x00, 0x00, 0x0A, 0xBC, 0x03}},
+    };
 }
 
 const std::string kMacIndent(25, ' ');
@@ -95,35 +42,30 @@ struct SectionCase {
     int32_t flag;
     bool provider_fails;
     std::string expected;
-    bool provider_empty = false;
+    bool provider_empty = false;  // the provider finds no adapter: every text is empty
 };
 
 void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.name; }
 
 class SectionTest : public testing::TestWithParam<SectionCase> {
 protected:
-    void SetUp() override {
-        saved_provider_ = provider_dispatch;
-        provider_dispatch = &kFakeProvider;
-        adapters_->get_adapters_info = fake_get_adapters_info;
-    }
-    void TearDown() override {
-        provider_dispatch = saved_provider_;
-        output_formatted = true;
-        provider_fails = false;
-        provider_empty = false;
-    }
+    void TearDown() override { output_formatted = true; }
 
-private:
-    const ProviderDispatchTable* saved_provider_ = nullptr;
-    platform::ScopedOps<platform::AdapterOps> adapters_{platform::adapter_ops};
+    ScopedFakeProvider provider_;
+    ScopedFakeAdapters adapters_{adapters()};
 };
 
 TEST_P(SectionTest, PrintsTheSectionAndHandsTheListBack) {
     const SectionCase& c = GetParam();
     output_formatted = c.formatted;
-    provider_fails = c.provider_fails;
-    provider_empty = c.provider_empty;
+    const char* macs = c.provider_empty ? "" : kMacs;
+    const char* cids = c.provider_empty ? "" : kCids;
+    for (int i = 0; i < 2; ++i) {
+        provider_->defaults[i] = macs;
+        provider_->composites[i] = cids;
+    }
+    // The first request of the composite road fails, and with it the section.
+    if (c.provider_fails) provider_->fail_type = 2;
     const int32_t live_before = live_allocation_count();
     const std::string out = captured_stdout([&] {
         switch (c.printer) {
