@@ -100,12 +100,10 @@ char* counted_strdup(const char* text, const char* fallback) {
 
 char* format_new_string(const char* format, ...) {
     char text[kFormatBufferSize];
-    text[0] = '\0';
     va_list arguments;
     va_start(arguments, format);
-    vsnprintf(text, sizeof text, format, arguments);
+    format_bounded_v(text, sizeof text, format, arguments);
     va_end(arguments);
-    text[sizeof text - 1] = '\0';
     return counted_strdup(text, nullptr);
 }
 
