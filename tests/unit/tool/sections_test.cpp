@@ -8,7 +8,7 @@
 #include "hostid/provider_dispatch.h"
 #include "platform/adapters.h"
 #include "platform/seam.h"
-#include "tests/unit/tool/capture.h"
+#include "tests/unit/capture.h"
 #include "tool/print.h"
 
 namespace {
