@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <string>
+
+#include "tests/unit/foundation/time_zone.h"
 
 namespace {
 
@@ -105,28 +105,6 @@ int64_t eastern_midnight(int64_t y, unsigned m, unsigned d) {
     return days_from_civil(y, m, d) * 86400 + 5 * 3600;
 }
 
-// Runs each case in a named time zone, with its own rules spelled out.
-class InZone {
-public:
-    explicit InZone(const char* zone) {
-        const char* old = getenv("TZ");
-        had_ = old != nullptr;
-        if (had_) old_ = old;
-        setenv("TZ", zone, 1);
-    }
-    ~InZone() {
-        if (had_) {
-            setenv("TZ", old_.c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-    }
-
-private:
-    bool had_ = false;
-    std::string old_;
-};
-
 constexpr const char* kEastern = "EST5EDT,M3.2.0,M11.1.0";
 constexpr const char* kCentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
 
@@ -141,7 +119,8 @@ class DateParse : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(DateParse, Parses) {
     const DateCase& c = GetParam();
-    InZone zone(c.zone);
+    TimeZoneGuard zone;
+    zone.set(c.zone);  // each case in its own zone, the rules spelled out in the text
     int64_t out = -77;
     EXPECT_EQ(parse_config_date(c.text, &out), c.ok) << c.text;
     EXPECT_EQ(out, c.ok ? c.value : -77) << c.text;
