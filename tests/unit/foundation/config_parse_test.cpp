@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "tests/unit/civil_days.h"
 #include "tests/unit/foundation/time_zone.h"
 
 namespace {
@@ -89,16 +90,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BooleanCase{"yes ", false, 0}, BooleanCase{"On", false, 0},
                       BooleanCase{"yess", false, 0}, BooleanCase{"2", false, 0},
                       BooleanCase{"yesyesyesyesyesyes", false, 0}));
-
-// Days since 1970-01-01 of a proleptic Gregorian date.
-int64_t days_from_civil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
 
 // Midnight of a date in US Eastern standard time (UTC-5), in UTC seconds.
 int64_t eastern_midnight(int64_t y, unsigned m, unsigned d) {
