@@ -17,12 +17,6 @@ void count_block(const void* block) {
     if (block) ++live_count;
 }
 
-void uncount_and_free(void* block) {
-    if (!block) return;
-    --live_count;
-    lib_free(block);
-}
-
 }  // namespace
 
 void* default_alloc_hook(void* block, size_t size, const char*, uint64_t) {
@@ -85,27 +79,25 @@ void* counted_realloc(void* block, size_t size) {
     return result;
 }
 
-void counted_free(void* block) { uncount_and_free(block); }
+void counted_free(void* block) {
+    if (!block) return;
+    --live_count;
+    lib_free(block);
+}
 
 char* counted_strdup(const char* text, const char* fallback) {
-    const char* source = text ? text : fallback;
-    if (!source) return nullptr;
-    size_t size = strlen(source) + 1;
-    char* copy = static_cast<char*>(lib_malloc(size));
-    if (!copy) return nullptr;
+    // The empty tag is what lib_malloc hands the hook.
+    char* copy = lib_strdup_tagged(text ? text : fallback, "");
     count_block(copy);
-    memcpy(copy, source, size);
     return copy;
 }
 
 char* format_new_string(const char* format, ...) {
     char text[kFormatBufferSize];
-    text[0] = '\0';
     va_list arguments;
     va_start(arguments, format);
-    vsnprintf(text, sizeof text, format, arguments);
+    format_bounded_v(text, sizeof text, format, arguments);
     va_end(arguments);
-    text[sizeof text - 1] = '\0';
     return counted_strdup(text, nullptr);
 }
 
@@ -122,10 +114,10 @@ PkvErrorCode free_string_array(char*** reference, int32_t count) {
     char** array = *reference;
     if (!array) return PKV_OK;
     for (int32_t i = 0; i < count; ++i) {
-        uncount_and_free(array[i]);
+        counted_free(array[i]);
         array[i] = nullptr;
     }
-    uncount_and_free(array);
+    counted_free(array);
     *reference = nullptr;
     return PKV_OK;
 }
@@ -135,19 +127,19 @@ StringTriple* copy_string_triple(const StringTriple* source) {
     auto* copy = static_cast<StringTriple*>(lib_malloc(sizeof(StringTriple)));
     if (!copy) return nullptr;
     count_block(copy);
-    copy->first = source->first ? counted_strdup(source->first, nullptr) : nullptr;
-    copy->second = source->second ? counted_strdup(source->second, nullptr) : nullptr;
-    copy->third = source->third ? counted_strdup(source->third, nullptr) : nullptr;
+    copy->first = counted_strdup(source->first, nullptr);
+    copy->second = counted_strdup(source->second, nullptr);
+    copy->third = counted_strdup(source->third, nullptr);
     return copy;
 }
 
 void free_string_triple(StringTriple** reference) {
     if (!reference || !*reference) return;
     StringTriple* triple = *reference;
-    uncount_and_free(triple->first);
-    uncount_and_free(triple->second);
-    uncount_and_free(triple->third);
-    uncount_and_free(triple);
+    counted_free(triple->first);
+    counted_free(triple->second);
+    counted_free(triple->third);
+    counted_free(triple);
     *reference = nullptr;
 }
 

@@ -1,7 +1,6 @@
 #include "foundation/frame.h"
 
-#include <cstdio>
-
+#include "foundation/alloc.h"
 #include "foundation/trug_status.h"
 
 namespace {
@@ -46,9 +45,7 @@ bool pkv_is_in_call() { return pkv_in_call; }
 void trace_log_v(const char* format, va_list arguments) {
     if (!trace_sink) return;
     char line[kTraceLineSize];
-    line[0] = '\0';
-    vsnprintf(line, sizeof line, format, arguments);
-    line[sizeof line - 1] = '\0';
+    format_bounded_v(line, sizeof line, format, arguments);
     trace_sink(line);
 }
 

@@ -129,9 +129,7 @@ int lib_strcmp(const char* a, const char* b) {
 }
 
 void lib_strlwr(char* text) {
-    for (; *text; ++text) {
-        if (*text >= 'A' && *text <= 'Z') *text = static_cast<char>(*text + ('a' - 'A'));
-    }
+    for (; *text; ++text) *text = static_cast<char>(lib_tolower(static_cast<unsigned char>(*text)));
 }
 
 int lib_strncpy_bounded(char* destination, uint64_t capacity, const char* source) {

@@ -32,6 +32,14 @@ ValueDestroyObserver destroy_observer = nullptr;
 constexpr double kSmallestNormalFloat = 1.1754943508222875e-38;  // 2^-126
 constexpr double kRelativeTolerance = 1e-5;
 
+// Both retain overloads: a compare-exchange loop, lock-free and sequentially
+// consistent.
+void add_reference(std::atomic<int32_t>& count) {
+    int32_t seen = count.load();
+    while (!count.compare_exchange_weak(seen, seen + 1)) {
+    }
+}
+
 }  // namespace
 
 __constinit Value* const value_singletons[3] = {
@@ -92,16 +100,12 @@ ValueSequence Value::empty_sequence() { return ValueSequence{{0, 0, 0}}; }
 ValueSequence Value::empty_sequence() const { return ValueSequence{{0, 0, 0}}; }
 
 Value* Value::retain() {
-    int32_t count = reference_count_.load();
-    while (!reference_count_.compare_exchange_weak(count, count + 1)) {
-    }
+    add_reference(reference_count_);
     return this;
 }
 
 const Value* Value::retain() const {
-    int32_t count = reference_count_.load();
-    while (!reference_count_.compare_exchange_weak(count, count + 1)) {
-    }
+    add_reference(reference_count_);
     return this;
 }
 

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <string>
+
+#include "tests/unit/civil_days.h"
+#include "tests/unit/foundation/time_zone.h"
 
 namespace {
 
@@ -90,42 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BooleanCase{"yess", false, 0}, BooleanCase{"2", false, 0},
                       BooleanCase{"yesyesyesyesyesyes", false, 0}));
 
-// Days since 1970-01-01 of a proleptic Gregorian date.
-int64_t days_from_civil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
 // Midnight of a date in US Eastern standard time (UTC-5), in UTC seconds.
 int64_t eastern_midnight(int64_t y, unsigned m, unsigned d) {
     return days_from_civil(y, m, d) * 86400 + 5 * 3600;
 }
-
-// Runs each case in a named time zone, with its own rules spelled out.
-class InZone {
-public:
-    explicit InZone(const char* zone) {
-        const char* old = getenv("TZ");
-        had_ = old != nullptr;
-        if (had_) old_ = old;
-        setenv("TZ", zone, 1);
-    }
-    ~InZone() {
-        if (had_) {
-            setenv("TZ", old_.c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-    }
-
-private:
-    bool had_ = false;
-    std::string old_;
-};
 
 constexpr const char* kEastern = "EST5EDT,M3.2.0,M11.1.0";
 constexpr const char* kCentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
@@ -141,7 +110,8 @@ class DateParse : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(DateParse, Parses) {
     const DateCase& c = GetParam();
-    InZone zone(c.zone);
+    TimeZoneGuard zone;
+    zone.set(c.zone);  // each case in its own zone, the rules spelled out in the text
     int64_t out = -77;
     EXPECT_EQ(parse_config_date(c.text, &out), c.ok) << c.text;
     EXPECT_EQ(out, c.ok ? c.value : -77) << c.text;

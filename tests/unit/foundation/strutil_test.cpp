@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/localtime.h"
 #include "platform/seam.h"
+#include "tests/unit/foundation/time_zone.h"
 
 namespace {
 
@@ -213,28 +212,6 @@ TEST(StrUtil, MktimeAnswersMinusOneOutsideItsRange) {
     EXPECT_NEAR(static_cast<double>(lib_mktime(&y2k)), 946684800.0, 86400.0);
 }
 
-// Puts TZ back as it was; mktime reads it again on every call.
-class ZoneGuard {
-public:
-    ZoneGuard() {
-        const char* zone = getenv("TZ");
-        had_ = zone != nullptr;
-        if (had_) saved_ = zone;
-    }
-    ~ZoneGuard() {
-        if (had_) {
-            setenv("TZ", saved_.c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    bool had_ = false;
-    std::string saved_;
-};
-
 TEST(StrUtil, MktimeRangeIsTakenInUtcWhateverTheZone) {
     struct Case {
         const char* zone;
@@ -248,10 +225,9 @@ TEST(StrUtil, MktimeRangeIsTakenInUtcWhateverTheZone) {
         {"UTC0", LibTime{59, 59, 7, 19, 0, 1101, 0, 0, -1}, platform::kLocalTimeLast},
         {"UTC0", LibTime{0, 0, 8, 19, 0, 1101, 0, 0, -1}, -1},
     };
-    ZoneGuard guard;
+    TimeZoneGuard zone;
     for (const Case& c : cases) {
-        setenv("TZ", c.zone, 1);
-        tzset();
+        zone.set(c.zone);
         LibTime time = c.time;
         EXPECT_EQ(lib_mktime(&time), c.expected) << c.zone << " " << 1900 + c.time.year;
     }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -11,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/unit/capture.h"
 #include "tests/unit/foundation/alloc_recorder.h"
 
 namespace {
@@ -31,11 +31,9 @@ struct Printed {
     int32_t count;
 };
 Printed print_of(const Value* value, bool newline) {
-    fflush(stdout);
-    ::testing::internal::CaptureStdout();
-    const int32_t count = value->print(newline);
-    fflush(stdout);
-    return {::testing::internal::GetCapturedStdout(), count};
+    int32_t count = 0;
+    const std::string text = captured_stdout([&] { count = value->print(newline); });
+    return {text, count};
 }
 
 struct KindCase {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/unit/civil_days.h"
+
 namespace {
 
 int64_t answer = 0;
@@ -47,14 +49,6 @@ TEST(Calendar, CopiesEveryFieldThereAndBack) {
 // Stands for the Windows CRT's mktime, in UTC: it refuses every date after
 // the year 3000, and normalises the month into the year.
 int crt_calls = 0;
-int64_t days_from_civil(int64_t year, int64_t month, int64_t day) {  // month 1-12
-    year -= month <= 2;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int64_t of_era = year - era * 400;
-    const int64_t of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int64_t of_cycle = of_era * 365 + of_era / 4 - of_era / 100 + of_year;
-    return era * 146097 + of_cycle - 719468;
-}
 int64_t crt_make_time(std::tm* broken) {
     ++crt_calls;
     const int64_t months = int64_t{broken->tm_year} * 12 + broken->tm_mon;

@@ -22,6 +22,7 @@
 #include "platform/socket.h"
 #include "platform/wmi.h"
 #include "provider/provider.h"
+#include "tests/unit/foundation/alloc_recorder.h"
 
 namespace {
 
@@ -177,25 +178,23 @@ INSTANTIATE_TEST_SUITE_P(LiveBlocks, Reset,
                          ::testing::Values(ResetCase{"none live", 0, PKV_OK},
                                            ResetCase{"one live", 1, PKV_ERR_MEMORY_ALLOCATED}));
 
-std::vector<std::string> hook_calls;
-void* recording_hook(void* block, size_t size, const char* tag, uint64_t user) {
-    hook_calls.push_back(std::string(size == 0 ? "release " : "alloc ") + tag);
-    return default_alloc_hook(block, size, tag, user);
-}
-
 TEST(ReleaseHooks, GiveUpTheirReferencesAndLeaveNil) {
     using namespace library_values;
     release_value_global();
     EXPECT_EQ(released_value, TrugUtil::nil_value());
     EXPECT_EQ(TrugUtil::nil_value()->reference_count(), 1);
 
-    set_alloc_hook(recording_hook, 0);
+    AllocRecorder recorder;
     void* storage = lib_malloc_tagged(sizeof(TrugUtil::BooleanValue), "new");
     released_first = new (storage) TrugUtil::BooleanValue(true);
     released_second = TrugUtil::value_singletons[1];
     released_word = 5;
     release_value_globals();
-    set_alloc_hook(nullptr, 0);
+
+    std::vector<std::string> hook_calls;
+    for (const AllocCall& call : recorder.calls) {
+        hook_calls.push_back((call.size == 0 ? "release " : "alloc ") + call.tag);
+    }
 
     EXPECT_EQ(hook_calls, (std::vector<std::string>{"alloc new", "release new"}));
     EXPECT_EQ(released_first, TrugUtil::nil_value());

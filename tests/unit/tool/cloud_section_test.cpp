@@ -10,7 +10,7 @@
 #include "platform/seam.h"
 #include "platform/socket.h"
 #include "platform/wmi.h"
-#include "tests/unit/tool/capture.h"
+#include "tests/unit/capture.h"
 #include "tool/print.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/unit/tool/capture.h"
+#include "tests/unit/capture.h"
 #include "tool/print.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/registry.h"
 #include "platform/seam.h"
 #include "platform/text.h"
-#include "tests/unit/tool/capture.h"
+#include "tests/unit/capture.h"
 #include "tool/print.h"
 #include "tool/random_mac.h"
 

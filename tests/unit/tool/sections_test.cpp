@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "foundation/alloc.h"
+#include "tests/unit/capture.h"
 #include "tests/unit/hostid/fakes.h"
-#include "tests/unit/tool/capture.h"
 #include "tool/print.h"
 
 namespace {

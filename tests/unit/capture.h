@@ -1,4 +1,4 @@
-// Runs some tool code and returns what it wrote to standard output.
+// Runs some code and returns what it wrote to standard output.
 #pragma once
 
 #include <gtest/gtest.h>
