@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/foundation/alloc_recorder.h"
 #include "tests/unit/hostid/fakes.h"
 #include "foundation/alloc.h"
 #include "foundation/frame.h"
@@ -216,17 +217,6 @@ TEST(HostIdList, OtherSourcesPassTheirRefusalThrough) {
     EXPECT_EQ(live_allocation_count(), live_before);
 }
 
-// Fails exactly the allocation with the given index; counts all of them.
-struct FailOne {
-    size_t index = SIZE_MAX;
-    size_t seen = 0;
-};
-FailOne fail_one;
-void* failing_hook(void* block, size_t size, const char* tag, uint64_t user) {
-    if (size != 0 && fail_one.seen++ == fail_one.index) return nullptr;
-    return default_alloc_hook(block, size, tag, user);
-}
-
 TEST(HostIdList, ShortMemoryKeepsListAndCountConsistent) {
     ScopedFakeProvider provider;
     provider->composites[1] = "C1 C2 C3";
@@ -234,8 +224,13 @@ TEST(HostIdList, ShortMemoryKeepsListAndCountConsistent) {
     ScopedFakeAdapters adapters({kEthernet, kWireless, kTwin});
     const int32_t live_before = live_allocation_count();
 
-    fail_one = FailOne{};
-    set_alloc_hook(failing_hook, 0);
+    // Fails exactly the allocation with the given index; counts all of them.
+    struct FailOne {
+        size_t index = SIZE_MAX;
+        size_t seen = 0;
+    } fail_one;
+    AllocRecorder recorder;
+    recorder.refuse = [&](size_t, const char*) { return fail_one.seen++ == fail_one.index; };
     HostIdRecord* list = nullptr;
     uint32_t count = 0;
     ASSERT_EQ(pkv_get_hostid_list(HOSTID_TYPE_COMPOSITE, 0, &list, &count), PKV_OK);
@@ -261,7 +256,6 @@ TEST(HostIdList, ShortMemoryKeepsListAndCountConsistent) {
         pkv_free_hostid_list(&list, static_cast<int32_t>(count));
         EXPECT_EQ(live_allocation_count(), live_before) << index;
     }
-    set_alloc_hook(nullptr, 0);
     EXPECT_EQ(provider->jobs_made, provider->jobs_freed);
 }
 

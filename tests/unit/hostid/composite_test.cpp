@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/foundation/alloc_recorder.h"
 #include "tests/unit/hostid/fakes.h"
 #include "foundation/alloc.h"
 #include "hostid/sources.h"
@@ -136,19 +137,15 @@ TEST(CompositeSources, NullOutPointersMakeNoJob) {
     EXPECT_EQ(provider->jobs_made, 0);
 }
 
-// Fails every allocation from the given index on.
-size_t fail_from_index = SIZE_MAX;
-size_t allocations_seen = 0;
-void* failing_hook(void* block, size_t size, const char* tag, uint64_t user) {
-    if (size != 0 && allocations_seen++ >= fail_from_index) return nullptr;
-    return default_alloc_hook(block, size, tag, user);
-}
-
 TEST(CompositeSources, ShortMemoryHandsOverNothing) {
     ScopedFakeProvider provider;
     provider->defaults[1] = "A B C";
     const int32_t live_before = live_allocation_count();
-    set_alloc_hook(failing_hook, 0);
+    AllocRecorder recorder;
+    size_t allocations_seen = 0;
+    size_t fail_from_index = SIZE_MAX;
+    // Fails every allocation from the given index on.
+    recorder.refuse = [&](size_t, const char*) { return allocations_seen++ >= fail_from_index; };
     for (size_t index = 0; index < 4; ++index) {  // the array, then each of three texts
         fail_from_index = index;
         allocations_seen = 0;
@@ -159,7 +156,6 @@ TEST(CompositeSources, ShortMemoryHandsOverNothing) {
         EXPECT_EQ(count, 0u);
         EXPECT_EQ(live_allocation_count(), live_before) << index;
     }
-    set_alloc_hook(nullptr, 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/hostname.h"
 #include "platform/seam.h"
 #include "platform/text.h"
+#include "tests/unit/foundation/alloc_recorder.h"
 #include "tool/print.h"
 
 namespace {
@@ -42,12 +43,6 @@ int watched_utf16_to_utf8(const char16_t* source, int source_units, char* out, i
     return real_text.utf16_to_utf8(source, source_units, out, out_size);
 }
 
-// Refuses every block, so the reader has no room for its saved copy.
-void* no_blocks(void* block, size_t size, const char*, uint64_t) {
-    if (size == 0) default_alloc_hook(block, 0, "", 0);
-    return nullptr;
-}
-
 struct HostNameCase {
     const char* name;
     const char16_t* platform_name;
@@ -77,9 +72,12 @@ TEST_P(HostNameTest, FillsTheBufferOnlyWithAWholeValidName) {
     char before[sizeof buffer];
     memcpy(before, buffer, sizeof buffer);
 
-    if (c.no_copy) set_alloc_hook(no_blocks, 0);
-    get_local_host_name(buffer, c.size);
-    set_alloc_hook(nullptr, 0);
+    {
+        AllocRecorder recorder;
+        // Without a block the reader has no room for its saved copy.
+        recorder.refuse = [&](size_t, const char*) { return c.no_copy; };
+        get_local_host_name(buffer, c.size);
+    }
 
     if (c.size <= 0) {
         EXPECT_EQ(host_name_calls, 0);
