@@ -6,6 +6,7 @@
 #include <winsock2.h>
 #include <iphlpapi.h>
 
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -13,6 +14,32 @@
 
 namespace platform {
 namespace {
+
+// Words in the descriptions of adapters that software provides: Hyper-V,
+// VirtualBox and VMware host adapters, VPN clients.
+constexpr const char* kVirtualWords[] = {"Virtual", "VirtualBox", "VMware", "VPN"};
+
+bool same_word(const char* word, size_t length, const char* wanted) {
+    return std::strlen(wanted) == length && _strnicmp(word, wanted, length) == 0;
+}
+
+bool has_virtual_word(const char* description) {
+    for (const char* p = description; *p;) {
+        while (*p == ' ') ++p;
+        const char* word = p;
+        while (*p && *p != ' ') ++p;
+        for (const char* wanted : kVirtualWords) {
+            if (p > word && same_word(word, static_cast<size_t>(p - word), wanted)) return true;
+        }
+    }
+    return false;
+}
+
+bool is_physical(const IP_ADAPTER_INFO& info) {
+    const bool wired = info.Type == MIB_IF_TYPE_ETHERNET;
+    const bool wireless = info.Type == IF_TYPE_IEEE80211;
+    return (wired || wireless) && !has_virtual_word(info.Description);
+}
 
 uint32_t list_adapters(void* block, uint32_t* size) {
     ULONG bytes = sizeof(IP_ADAPTER_INFO);
@@ -29,12 +56,13 @@ uint32_t list_adapters(void* block, uint32_t* size) {
         AdapterEntry& entry = entries.emplace_back();  // zeroed
         set_adapter_texts(&entry, info->AdapterName, info->Description);
         set_adapter_address(&entry, info->Address, info->AddressLength);
+        entry.physical = is_physical(*info) ? 1 : 0;
     }
     return pack_adapter_block(entries.data(), entries.size(), block, size,
                               ERROR_NOT_ENOUGH_MEMORY);
 }
 
-uint32_t get_adapters_info(void* block, uint32_t* size) {
+uint32_t list_system_adapters(void* block, uint32_t* size) {
     if (!size) return ERROR_INVALID_PARAMETER;
     try {
         return list_adapters(block, size);
@@ -44,5 +72,5 @@ uint32_t get_adapters_info(void* block, uint32_t* size) {
 }
 
 }  // namespace
-AdapterOps adapter_ops = {get_adapters_info};
+AdapterOps adapter_ops = {snapshot_adapters_info, list_system_adapters};
 }  // namespace platform
