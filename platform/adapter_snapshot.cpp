@@ -1,6 +1,5 @@
 // One view of the adapters per process: read once through
 // list_system_adapters, then handed to every reader.
-#include <memory>
 #include <new>
 #include <vector>
 
@@ -9,10 +8,6 @@
 
 namespace platform {
 namespace {
-
-// Adapters can appear between the size query and the fetch; a few rounds
-// of the two-call protocol settle that.
-constexpr int kReadRounds = 4;
 
 struct Snapshot {
     bool taken = false;
@@ -23,27 +18,12 @@ struct Snapshot {
 Snapshot snapshot;
 
 void take_snapshot() {
-    uint32_t size = kAdapterEntrySize;
-    // Left unset: the system writes what it answers with.
-    std::unique_ptr<AdapterEntry[]> block(new AdapterEntry[1]);
-    uint32_t answer = kAdapterBufferOverflow;
-    for (int round = 0; round < kReadRounds && answer == kAdapterBufferOverflow; ++round) {
-        answer = adapter_ops.list_system_adapters(block.get(), &size);
-        if (answer == kAdapterBufferOverflow)
-            block.reset(new AdapterEntry[(size + kAdapterEntrySize - 1) / kAdapterEntrySize]);
-    }
     std::vector<AdapterEntry> entries;
-    if (answer == kAdapterOk) {
-        size_t count = 0;
-        for (const AdapterEntry* entry = block.get(); entry; entry = entry->next) ++count;
-        entries.reserve(count);
-        for (const AdapterEntry* entry = block.get(); entry; entry = entry->next) {
-            entries.push_back(*entry);
-        }
-    }
-    // Still growing after every round: no list this run rather than a wrong one.
+    uint32_t answer = adapter_ops.list_system_adapters(&entries);
+    // The system's own size answer is no answer to a reader's block.
     if (answer == kAdapterBufferOverflow) answer = kAdapterNoData;
     if (answer == kAdapterOk && entries.empty()) answer = kAdapterNoData;
+    if (answer != kAdapterOk) entries.clear();
     snapshot.entries.swap(entries);
     snapshot.answer = answer;
     snapshot.taken = true;

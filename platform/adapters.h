@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -45,9 +46,11 @@ constexpr uint32_t kAdapterEntrySize = sizeof(AdapterEntry);
 struct AdapterOps {
     // The process's snapshot in the two-call protocol: what every reader calls.
     uint32_t (*get_adapters_info)(void* block, uint32_t* size);
-    // The system's adapters at this moment, in the same protocol; the
-    // snapshot is read through it.
-    uint32_t (*list_system_adapters)(void* block, uint32_t* size);
+    // The system's adapters at this moment, in the system's order, read in
+    // one go (one getifaddrs on Linux): kAdapterOk with at least one entry,
+    // kAdapterNoData when there is none, another code on failure. The
+    // entries' `next` is not used. The snapshot is read through it.
+    uint32_t (*list_system_adapters)(std::vector<AdapterEntry>* out);
 };
 
 extern AdapterOps adapter_ops;

@@ -27,7 +27,7 @@ bool has_device(const char* name) {
     return access(path.c_str(), F_OK) == 0;
 }
 
-uint32_t list_adapters(void* block, uint32_t* size) {
+uint32_t list_adapters(std::vector<AdapterEntry>* entries) {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return kAdapterNoData;
     const std::unique_ptr<ifaddrs, void (*)(ifaddrs*)> owned(list, freeifaddrs);
@@ -35,33 +35,31 @@ uint32_t list_adapters(void* block, uint32_t* size) {
     // getifaddrs repeats an interface once per address family; gather by name.
     size_t items = 0;
     for (const ifaddrs* item = list; item; item = item->ifa_next) ++items;
-    std::vector<AdapterEntry> entries;
-    entries.reserve(items);
+    entries->reserve(items);
     std::unordered_map<std::string, size_t> by_name;
     for (const ifaddrs* item = list; item; item = item->ifa_next) {
         if (!item->ifa_name || (item->ifa_flags & IFF_LOOPBACK)) continue;
-        const auto found = by_name.emplace(item->ifa_name, entries.size());
+        const auto found = by_name.emplace(item->ifa_name, entries->size());
         if (found.second) {
-            AdapterEntry& added = entries.emplace_back();  // zeroed
+            AdapterEntry& added = entries->emplace_back();  // zeroed
             set_adapter_texts(&added, item->ifa_name, item->ifa_name);
             added.physical = has_device(item->ifa_name) ? 1 : 0;
         }
-        AdapterEntry& entry = entries[found.first->second];
+        AdapterEntry& entry = (*entries)[found.first->second];
         if (item->ifa_addr && item->ifa_addr->sa_family == AF_PACKET) {
             const auto* link = reinterpret_cast<const sockaddr_ll*>(item->ifa_addr);
             set_adapter_address(&entry, link->sll_addr, link->sll_halen);
         }
     }
-
-    if (entries.empty()) return kAdapterNoData;
-    return pack_adapter_block(entries.data(), entries.size(), block, size, kAdapterNoData);
+    return entries->empty() ? kAdapterNoData : kAdapterOk;
 }
 
-uint32_t list_system_adapters(void* block, uint32_t* size) {
-    if (!size) return kAdapterNoData;
+uint32_t list_system_adapters(std::vector<AdapterEntry>* entries) {
+    entries->clear();
     try {
-        return list_adapters(block, size);
+        return list_adapters(entries);
     } catch (const std::bad_alloc&) {
+        entries->clear();
         return kAdapterNoData;
     }
 }

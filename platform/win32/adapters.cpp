@@ -1,6 +1,6 @@
 // Adapters from IP Helper. GetAdaptersInfo fills the backend's own buffer;
-// the entries are then packed into the caller's block as AdapterEntry, so
-// callers see the same two-call protocol and entry size as on Windows.
+// each adapter becomes an AdapterEntry of the snapshot, which callers read
+// with the same two-call protocol and entry size as GetAdaptersInfo's.
 #include "platform/adapters.h"
 
 #include <winsock2.h>
@@ -41,32 +41,35 @@ bool is_physical(const IP_ADAPTER_INFO& info) {
     return (wired || wireless) && !has_virtual_word(info.Description);
 }
 
-uint32_t list_adapters(void* block, uint32_t* size) {
+// Adapters can appear between the size query and the fetch; a few rounds
+// of the two calls settle that.
+constexpr int kFetchRounds = 4;
+
+uint32_t list_adapters(std::vector<AdapterEntry>* entries) {
     ULONG bytes = sizeof(IP_ADAPTER_INFO);
     std::vector<unsigned char> own(bytes);
-    ULONG answer = GetAdaptersInfo(reinterpret_cast<IP_ADAPTER_INFO*>(own.data()), &bytes);
-    if (answer == ERROR_BUFFER_OVERFLOW) {
-        own.resize(bytes);
+    ULONG answer = ERROR_BUFFER_OVERFLOW;
+    for (int round = 0; round < kFetchRounds && answer == ERROR_BUFFER_OVERFLOW; ++round) {
         answer = GetAdaptersInfo(reinterpret_cast<IP_ADAPTER_INFO*>(own.data()), &bytes);
+        if (answer == ERROR_BUFFER_OVERFLOW) own.resize(bytes);
     }
     if (answer != ERROR_SUCCESS) return answer;
 
-    std::vector<AdapterEntry> entries;
     for (auto* info = reinterpret_cast<IP_ADAPTER_INFO*>(own.data()); info; info = info->Next) {
-        AdapterEntry& entry = entries.emplace_back();  // zeroed
+        AdapterEntry& entry = entries->emplace_back();  // zeroed
         set_adapter_texts(&entry, info->AdapterName, info->Description);
         set_adapter_address(&entry, info->Address, info->AddressLength);
         entry.physical = is_physical(*info) ? 1 : 0;
     }
-    return pack_adapter_block(entries.data(), entries.size(), block, size,
-                              ERROR_NOT_ENOUGH_MEMORY);
+    return entries->empty() ? ERROR_NO_DATA : ERROR_SUCCESS;
 }
 
-uint32_t list_system_adapters(void* block, uint32_t* size) {
-    if (!size) return ERROR_INVALID_PARAMETER;
+uint32_t list_system_adapters(std::vector<AdapterEntry>* entries) {
+    entries->clear();
     try {
-        return list_adapters(block, size);
+        return list_adapters(entries);
     } catch (const std::bad_alloc&) {
+        entries->clear();
         return ERROR_NOT_ENOUGH_MEMORY;
     }
 }

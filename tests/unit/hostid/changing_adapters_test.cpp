@@ -27,18 +27,15 @@ struct Adapter {
 std::vector<std::vector<Adapter>> listings;
 int listing_calls = 0;
 
-uint32_t changing_system(void* block, uint32_t* size) {
+uint32_t changing_system(std::vector<platform::AdapterEntry>* out) {
     const size_t index = static_cast<size_t>(listing_calls++) % listings.size();
-    std::vector<platform::AdapterEntry> entries;
     for (const Adapter& adapter : listings[index]) {
-        platform::AdapterEntry& entry = entries.emplace_back();
+        platform::AdapterEntry& entry = out->emplace_back();
         platform::set_adapter_texts(&entry, adapter.name, adapter.name);
         const uint8_t mac[] = {0x02, 0, 0, 0, 0, adapter.last_byte};
         platform::set_adapter_address(&entry, mac, sizeof mac);
     }
-    if (entries.empty()) return platform::kAdapterNoData;
-    return platform::pack_adapter_block(entries.data(), entries.size(), block, size,
-                                        platform::kAdapterNoData);
+    return out->empty() ? platform::kAdapterNoData : platform::kAdapterOk;
 }
 
 int fixed_volume(char* out, size_t size) { return std::snprintf(out, size, "43000000") < 0; }

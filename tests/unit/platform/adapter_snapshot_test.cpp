@@ -16,32 +16,20 @@ using platform::AdapterEntry;
 // What the system answers, one listing after another; the last one repeats.
 struct System {
     std::vector<std::vector<std::string>> listings;  // interface names per listing
-    uint32_t failure = 0;        // non-zero: every listing answers it
-    int grow_first = 0;          // this many calls answer 111 before any other answer
+    uint32_t failure = 0;  // non-zero: every listing answers it
     int calls = 0;
-    int answered = 0;            // complete answers given (not 111)
 };
 System machine;
 
-uint32_t scripted_listing(void* block, uint32_t* size) {
-    const int call = machine.calls++;
-    if (machine.failure) return machine.failure;
-    if (call < machine.grow_first) {
-        *size += platform::kAdapterEntrySize;
-        return platform::kAdapterBufferOverflow;
-    }
+uint32_t scripted_listing(std::vector<AdapterEntry>* out) {
     const size_t index =
-        std::min<size_t>(static_cast<size_t>(machine.answered), machine.listings.size() - 1);
-    std::vector<AdapterEntry> entries;
+        std::min<size_t>(static_cast<size_t>(machine.calls++), machine.listings.size() - 1);
+    if (machine.failure) return machine.failure;
     for (const std::string& name : machine.listings[index]) {
-        AdapterEntry& entry = entries.emplace_back();
+        AdapterEntry& entry = out->emplace_back();
         platform::set_adapter_texts(&entry, name.c_str(), name.c_str());
     }
-    const uint32_t answer = entries.empty() ? platform::kAdapterNoData
-                                            : platform::pack_adapter_block(entries.data(), entries.size(),
-                                                                           block, size, 8);
-    if (answer != platform::kAdapterBufferOverflow) ++machine.answered;
-    return answer;
+    return out->empty() ? platform::kAdapterNoData : platform::kAdapterOk;
 }
 
 class AdapterSnapshot : public ::testing::Test {
@@ -82,12 +70,12 @@ TEST_F(AdapterSnapshot, EveryReaderSeesTheFirstListingUntilItIsForgotten) {
     machine.listings = {{"eth0", "veth1"}, {"eth0", "veth2", "veth3"}, {}};
     const std::vector<std::string> first = {"eth0", "veth1"};
     for (int reader = 0; reader < 5; ++reader) EXPECT_EQ(read(), first) << reader;
-    EXPECT_EQ(machine.answered, 1);
+    EXPECT_EQ(machine.calls, 1);
 
     platform::forget_adapter_snapshot();
     EXPECT_EQ(read(), (std::vector<std::string>{"eth0", "veth2", "veth3"}));
     EXPECT_EQ(read().size(), 3u);
-    EXPECT_EQ(machine.answered, 2);
+    EXPECT_EQ(machine.calls, 2);
 
     platform::forget_adapter_snapshot();
     uint32_t answer = 0;
@@ -105,20 +93,17 @@ TEST_F(AdapterSnapshot, KeepsTheSystemsFailureForEveryReader) {
     EXPECT_EQ(machine.calls, 1);
 }
 
-TEST_F(AdapterSnapshot, ListingThatKeepsGrowingIsReadAFewTimesThenGivesNoList) {
-    struct Case {
-        int grow_first;
-        bool listed;
-    };
-    for (const Case c : {Case{1, true}, Case{3, true}, Case{4, false}, Case{50, false}}) {
+TEST_F(AdapterSnapshot, SystemsOwnSizeAnswerOrEmptyListIsNoList) {
+    // A listing answers in one go: 111 from it, or success without an
+    // adapter, would send a reader after a size it never gets.
+    for (const uint32_t failure : {platform::kAdapterBufferOverflow, 0u}) {
         machine = System{};
-        machine.listings = {{"eth0", "eth1"}};
-        machine.grow_first = c.grow_first;
+        machine.listings = {{}};
+        machine.failure = failure;
         platform::forget_adapter_snapshot();
         uint32_t answer = 0;
-        EXPECT_EQ(read(&answer).size(), c.listed ? 2u : 0u) << c.grow_first;
-        EXPECT_EQ(answer, c.listed ? platform::kAdapterOk : platform::kAdapterNoData);
-        EXPECT_LE(machine.calls, 4) << "the reading is bounded";
+        EXPECT_TRUE(read(&answer).empty());
+        EXPECT_EQ(answer, platform::kAdapterNoData) << failure;
     }
 }
 
@@ -129,7 +114,7 @@ TEST_F(AdapterSnapshot, AnswersTheProtocolItself) {
               platform::kAdapterBufferOverflow);
     EXPECT_EQ(size, 3 * platform::kAdapterEntrySize);
     EXPECT_EQ(platform::adapter_ops.get_adapters_info(nullptr, nullptr), platform::kAdapterNoData);
-    EXPECT_EQ(machine.answered, 1);
+    EXPECT_EQ(machine.calls, 1);
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ void no_hypervisor(uint32_t, uint32_t regs[4]) { regs[0] = regs[1] = regs[2] = r
 const char* no_container_file() { return "/nonexistent/hostprint/vendrik_container_id.txt"; }
 platform::SocketHandle no_socket() { return platform::kInvalidSocket; }
 int system_listings = 0;
-uint32_t no_adapters(void*, uint32_t*) {
+uint32_t no_adapters(std::vector<platform::AdapterEntry>*) {
     ++system_listings;
     return platform::kAdapterNoData;
 }
