@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/alloc.h"
@@ -65,6 +66,15 @@ struct TextList {
 
 using CompositeSource = PkvErrorCode (*)(char***, uint32_t*, int16_t);
 
+// Adapters by MAC text, letters compared without regard to case.
+struct MacOrder {
+    bool operator()(const HostIdRecord& a, const HostIdRecord& b) const {
+        return lib_stricmp(a.mac, b.mac) < 0;
+    }
+    bool operator()(const HostIdRecord& a, const char* mac) const { return lib_stricmp(a.mac, mac) < 0; }
+    bool operator()(const char* mac, const HostIdRecord& b) const { return lib_stricmp(mac, b.mac) < 0; }
+};
+
 // Asks with attribute 1, and once more with 0 when that gave no IDs.
 PkvErrorCode fetch_with_retry(CompositeSource source, TextList* list) {
     PkvErrorCode result = source(&list->texts, &list->count, 1);
@@ -89,16 +99,20 @@ PkvErrorCode build_composite(int32_t flag, HostIdRecord** list_out, uint32_t* co
     HostIdRecord* adapters = nullptr;
     uint32_t adapter_count = 0;
     list_adapters(&adapters, &adapter_count, flag);
+    // Sorted by MAC text, so each ID finds its adapters without a walk over
+    // every adapter of a host that has hundreds; adapters with the same MAC
+    // keep their list order.
+    std::stable_sort(adapters, adapters + adapter_count, MacOrder{});
 
     for (uint32_t i = 0; i < composite.count; ++i) {
         if (adapter_count == 0) {
             append_record(list_out, count_out, composite.texts[i], nullptr, nullptr);
             continue;
         }
-        for (uint32_t a = 0; a < adapter_count; ++a) {
-            if (lib_stricmp(adapters[a].mac, defaults.texts[i]) == 0) {
-                append_record(list_out, count_out, composite.texts[i], nullptr, &adapters[a]);
-            }
+        const auto matching =
+            std::equal_range(adapters, adapters + adapter_count, defaults.texts[i], MacOrder{});
+        for (const HostIdRecord* adapter = matching.first; adapter != matching.second; ++adapter) {
+            append_record(list_out, count_out, composite.texts[i], nullptr, adapter);
         }
     }
     // IDs that name no adapter here are still this machine's: list them plain.

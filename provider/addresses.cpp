@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "provider/provider.h"
 
@@ -22,12 +23,42 @@ bool eligible(const platform::AdapterEntry& entry, bool strict) {
     return false;
 }
 
-bool less(const HipAddress& a, const HipAddress& b) {
-    return std::lexicographical_compare(a.bytes, a.bytes + a.length, b.bytes, b.bytes + b.length);
+// The address bytes as one number, the first byte highest; with the length
+// after it this orders addresses as their bytes (and hex texts) do.
+uint64_t order_key(const HipAddress& address) {
+    uint64_t key = 0;
+    for (uint32_t i = 0; i < platform::kAdapterAddressSize; ++i) {
+        key = (key << 8) | (i < address.length ? address.bytes[i] : 0);
+    }
+    return key;
+}
+
+struct Keyed {
+    uint64_t key;
+    HipAddress address;
+};
+
+bool less(const Keyed& a, const Keyed& b) {
+    return a.key != b.key ? a.key < b.key : a.address.length < b.address.length;
 }
 
 bool same(const HipAddress& a, const HipAddress& b) {
     return a.length == b.length && std::memcmp(a.bytes, b.bytes, a.length) == 0;
+}
+
+// Sorted by address, each address once; physical when any of its adapters is.
+void merge_repeated(std::vector<Keyed>* addresses) {
+    std::sort(addresses->begin(), addresses->end(), less);
+    size_t kept = 0;
+    for (size_t i = 0; i < addresses->size(); ++i) {
+        Keyed& next = (*addresses)[i];
+        if (kept > 0 && same((*addresses)[kept - 1].address, next.address)) {
+            (*addresses)[kept - 1].address.physical |= next.address.physical;
+        } else {
+            (*addresses)[kept++] = next;
+        }
+    }
+    addresses->resize(kept);
 }
 
 }  // namespace
@@ -35,25 +66,35 @@ bool same(const HipAddress& a, const HipAddress& b) {
 int32_t eligible_addresses(bool strict, std::vector<HipAddress>* out) {
     out->clear();
     uint32_t size = platform::kAdapterEntrySize;
-    std::vector<unsigned char> block(size);
+    // Left unset: the platform writes what it answers with, and a host with
+    // hundreds of adapters needs a large block.
+    std::unique_ptr<unsigned char[]> block(new unsigned char[size]);
     uint32_t answer = platform::kAdapterBufferOverflow;
     for (int round = 0; round < kFetchRounds && answer == platform::kAdapterBufferOverflow;
          ++round) {
-        answer = platform::adapter_ops.get_adapters_info(block.data(), &size);
-        if (answer == platform::kAdapterBufferOverflow) block.resize(size);
+        answer = platform::adapter_ops.get_adapters_info(block.get(), &size);
+        if (answer == platform::kAdapterBufferOverflow) block.reset(new unsigned char[size]);
     }
     if (answer == platform::kAdapterNoData) return HIP_OK;
     if (answer != platform::kAdapterOk) return HIP_ERR_ADAPTERS;
 
-    for (auto* entry = reinterpret_cast<const platform::AdapterEntry*>(block.data()); entry;
+    std::vector<Keyed> found;
+    for (auto* entry = reinterpret_cast<const platform::AdapterEntry*>(block.get()); entry;
          entry = entry->next) {
         if (!eligible(*entry, strict)) continue;
-        HipAddress address{};
-        address.length = entry->address_length;
-        std::memcpy(address.bytes, entry->address, address.length);
-        out->push_back(address);
+        Keyed keyed{};
+        keyed.address.length = entry->address_length;
+        std::memcpy(keyed.address.bytes, entry->address, keyed.address.length);
+        keyed.address.physical = entry->physical != 0;
+        keyed.key = order_key(keyed.address);
+        found.push_back(keyed);
     }
-    std::sort(out->begin(), out->end(), less);
-    out->erase(std::unique(out->begin(), out->end(), same), out->end());
+    merge_repeated(&found);
+    // The adapters that identify the machine lead, and they are the ones kept
+    // when there are more than a text can hold.
+    std::stable_partition(found.begin(), found.end(),
+                          [](const Keyed& keyed) { return keyed.address.physical; });
+    if (found.size() > kHipMaxAdapters) found.resize(kHipMaxAdapters);
+    for (const Keyed& keyed : found) out->push_back(keyed.address);
     return HIP_OK;
 }

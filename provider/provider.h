@@ -28,9 +28,18 @@
 //    11  the system board's SMBIOS UUID, canonical 8-4-4-4-12 upper case.
 //
 // Eligible adapters: those the platform lists that pass attribute 203,
-// one per distinct address, in ascending order of the address bytes (which
-// is also the order of their hex texts). The platform's listing order does
-// not matter, so the texts are the same on every run.
+// one per distinct address. The adapters backed by a physical device come
+// first (an address counts as physical when any adapter that has it is; see
+// platform/adapters.h for how each system tells), then the others, each
+// group in ascending order of the address bytes (which is also the order of
+// their hex texts). Only the first kHipMaxAdapters (44) of that order are
+// used: 44 tokens of the longest form any job can ask for (a quoted, grouped
+// full digest, kHipLongestToken = 91 characters) with their blanks take 4047
+// of the 4095 characters, so a host with hundreds of adapters still gets its
+// texts, and every job lists the same adapters in the same order whatever
+// its attributes 69, 71 and 76 (type -1 pairs with type 31 token by token).
+// The platform's listing order does not matter, so the texts are the same
+// on every run.
 //
 // Host-ID types (hip_get_hostid; the text is terminated and at most 4095
 // characters; tokens are separated by one blank, no leading or trailing
@@ -65,6 +74,9 @@
 
 constexpr size_t kHipTextSize = 4096;        // get_hostid writes at most 4095 chars + 0
 constexpr size_t kHipRecordTextSize = 1033;  // 1032 chars + 0
+constexpr size_t kHipLongestToken = 91;      // "\"COMPOSITE=" + 64 digits, 15 dashes + "\""
+constexpr size_t kHipMaxAdapters = kHipTextSize / (kHipLongestToken + 1);
+static_assert(kHipMaxAdapters == 44, "44 of the longest tokens and their blanks fit a text");
 
 enum : int32_t {
     HIP_OK = 0,

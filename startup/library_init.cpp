@@ -10,6 +10,7 @@
 #include "foundation/value.h"
 #include "hostid/cloud/cloud_id.h"
 #include "hostid/provider_dispatch.h"
+#include "platform/adapters.h"
 #include "provider/provider.h"
 
 using TrugUtil::Value;
@@ -42,6 +43,7 @@ int32_t library_reset_word = 0;
 PkvErrorCode library_reset() {
     library_reset_word = 0;
     clear_cloud_id_cache();
+    platform::forget_adapter_snapshot();
     select_provider_dispatch();
     // Decides the result only; the steps above run whatever it says.
     return reset_allocation_check();

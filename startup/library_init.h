@@ -10,8 +10,9 @@ namespace TrugUtil {
 class Value;
 }
 
-// Phase 3 hook: releases the cached cloud ID, points the provider dispatch
-// at the provider again, then answers the live-block check (0 or -10095).
+// Phase 3 hook: releases the cached cloud ID, drops the adapter snapshot,
+// points the provider dispatch at the provider again, then answers the
+// live-block check (0 or -10095).
 PkvErrorCode library_reset();
 // Phase 1 hooks: give up the references their value variables hold.
 void release_value_global();

@@ -7,9 +7,12 @@
 #include <net/if.h>
 #include <netpacket/packet.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
-#include <cstring>
+#include <memory>
 #include <new>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/adapter_block.h"
@@ -17,46 +20,50 @@
 namespace platform {
 namespace {
 
-AdapterEntry* find_by_name(std::vector<AdapterEntry>& entries, const char* name) {
-    for (AdapterEntry& entry : entries) {
-        if (std::strncmp(entry.name, name, kAdapterNameSize - 1) == 0) return &entry;
-    }
-    return nullptr;
+// The kernel links a network interface to its device here only when one
+// backs it; veth, bridges, tunnels and the like have none.
+bool has_device(const char* name) {
+    const std::string path = std::string("/sys/class/net/") + name + "/device";
+    return access(path.c_str(), F_OK) == 0;
 }
 
-uint32_t list_adapters(void* block, uint32_t* size) {
+uint32_t list_adapters(std::vector<AdapterEntry>* entries) {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return kAdapterNoData;
+    const std::unique_ptr<ifaddrs, void (*)(ifaddrs*)> owned(list, freeifaddrs);
 
     // getifaddrs repeats an interface once per address family; gather by name.
-    std::vector<AdapterEntry> entries;
+    size_t items = 0;
+    for (const ifaddrs* item = list; item; item = item->ifa_next) ++items;
+    entries->reserve(items);
+    std::unordered_map<std::string, size_t> by_name;
     for (const ifaddrs* item = list; item; item = item->ifa_next) {
         if (!item->ifa_name || (item->ifa_flags & IFF_LOOPBACK)) continue;
-        AdapterEntry* entry = find_by_name(entries, item->ifa_name);
-        if (!entry) {
-            entry = &entries.emplace_back();  // zeroed
-            set_adapter_texts(entry, item->ifa_name, item->ifa_name);
+        const auto found = by_name.emplace(item->ifa_name, entries->size());
+        if (found.second) {
+            AdapterEntry& added = entries->emplace_back();  // zeroed
+            set_adapter_texts(&added, item->ifa_name, item->ifa_name);
+            added.physical = has_device(item->ifa_name) ? 1 : 0;
         }
+        AdapterEntry& entry = (*entries)[found.first->second];
         if (item->ifa_addr && item->ifa_addr->sa_family == AF_PACKET) {
             const auto* link = reinterpret_cast<const sockaddr_ll*>(item->ifa_addr);
-            set_adapter_address(entry, link->sll_addr, link->sll_halen);
+            set_adapter_address(&entry, link->sll_addr, link->sll_halen);
         }
     }
-    freeifaddrs(list);
-
-    if (entries.empty()) return kAdapterNoData;
-    return pack_adapter_block(entries.data(), entries.size(), block, size, kAdapterNoData);
+    return entries->empty() ? kAdapterNoData : kAdapterOk;
 }
 
-uint32_t get_adapters_info(void* block, uint32_t* size) {
-    if (!size) return kAdapterNoData;
+uint32_t list_system_adapters(std::vector<AdapterEntry>* entries) {
+    entries->clear();
     try {
-        return list_adapters(block, size);
+        return list_adapters(entries);
     } catch (const std::bad_alloc&) {
+        entries->clear();
         return kAdapterNoData;
     }
 }
 
 }  // namespace
-AdapterOps adapter_ops = {get_adapters_info};
+AdapterOps adapter_ops = {snapshot_adapters_info, list_system_adapters};
 }  // namespace platform

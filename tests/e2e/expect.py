@@ -11,13 +11,14 @@ Checks, each a tuple:
     ('same_as', scenario)           stdout equal to that scenario's, same binary
     ('differs_from', scenario)      stdout not equal to it
     ('same_entries_as', scenario)   the same composite entries, in any order
+    ('includes_entries_of', scenario)  every composite entry of that scenario is among these
     ('call', function)              function(result) returns None or a failure text;
                                     result holds code, stdout, stderr, servers, names
 """
 import re
 
 PLACEHOLDER = re.compile(r'\{(prog|host|id|any|guid:[^{}\s]+)\}')
-REFERENCES = ('same_as', 'differs_from', 'same_entries_as')
+REFERENCES = ('same_as', 'differs_from', 'same_entries_as', 'includes_entries_of')
 WILDCARDS = {'id': r'[^\s"]+', 'any': r'[\s\S]*?'}
 ENTRY = re.compile(r'^  (\S+) - (.*)\n(?:WARNING: .*\n)?' + ' ' * 24 + r' \(MAC : (\w*)\)$', re.M)
 
@@ -108,5 +109,10 @@ def run_check(check, out, result, names, other):
         mine, theirs = composite_entries(out), composite_entries(ref['stdout'])
         if not mine:
             return 'no composite entries in stdout'
+        if kind == 'includes_entries_of':
+            missing = [e for e in theirs if e not in mine]
+            if not theirs:
+                return f'{arg} has no composite entries'
+            return f'{arg}\'s entries {missing} are not in stdout' if missing else None
         return None if mine == theirs else f'composite entries {mine} differ from {arg}\'s {theirs}'
     raise ValueError(f'unknown check {kind!r}')

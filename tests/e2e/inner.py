@@ -60,18 +60,42 @@ def start_park():
 
 
 def add_adapters(adapters, names):
-    """Creates the adapters in order; names gets {guid:NAME} per adapter."""
-    park = None
+    """Creates the adapters in order, in one `ip -batch` (a row may have hundreds);
+    names gets {guid:NAME} per adapter."""
+    if not adapters:
+        return
+    park = start_park() if any(mac is not None for _, mac in adapters) else None
+    batch = []
     for i, (name, mac) in enumerate(adapters):
         if mac is None:
-            sh('ip', 'tuntap', 'add', 'mode', 'tun', 'name', name)
+            batch.append(f'tuntap add mode tun name {name}')
         else:
-            park = park or start_park()
-            sh('ip', 'link', 'add', name, 'address', mac, 'type', 'veth',
-               'peer', 'name', f'hpp{i}', 'netns', str(park))
-        sh('ip', 'link', 'set', name, 'up')
+            batch.append(f'link add {name} address {mac} type veth peer name hpp{i} netns {park}')
+        batch.append(f'link set {name} up')
+    done = subprocess.run(['ip', '-batch', '-'], input='\n'.join(batch) + '\n', capture_output=True,
+                          text=True, timeout=120)
+    if done.returncode != 0:
+        raise SetupError(f'ip -batch: exit {done.returncode}: {done.stderr.strip()[-300:]}')
+    for name, _ in adapters:
         # Wine names an adapter after its interface index.
         names[f'guid:{name}'] = '{%08X-0000-0000-0000-4E6574446576}' % socket.if_nametoindex(name)
+
+
+def mark_physical(adapter_names):
+    """Gives each adapter the `device` entry in its sysfs folder that the kernel makes
+    for an interface backed by a device (a tmpfs over the folder, this namespace only)."""
+    for name in adapter_names:
+        folder = os.path.realpath(f'/sys/class/net/{name}')
+        sh('mount', '-t', 'tmpfs', 'tmpfs', folder)
+        write_file(pathlib.Path(folder) / 'device', '')
+
+
+def build_preload(name, work):
+    """preload/NAME.c as a shared object in the run's directory; its path."""
+    built = os.path.join(work, f'{name}.so')
+    sh('cc', '-shared', '-fPIC', '-O2', '-o', built, str(rows.HERE / 'preload' / f'{name}.c'), '-ldl',
+       timeout=60)
+    return built
 
 
 def write_file(path, content):
@@ -230,12 +254,17 @@ def run(row_name, binary, program, template, work, result_path):
 
     try:
         sh('ip', 'link', 'set', 'lo', 'up')
+        # A sysfs of this network namespace: /sys/class/net then lists its adapters,
+        # not the machine's.
+        sh('mount', '-t', 'sysfs', 'sysfs', '/sys')
         set_hostname(row['hostname'])
         names['host'] = row['hostname']
         names['prog'] = dos_path(program) if binary == 'wine' else program
         if row['link_local'] or any(s.get('host') == rows.LINK_LOCAL for s in row['servers']):
             sh('ip', 'addr', 'add', f'{rows.LINK_LOCAL}/32', 'dev', 'lo')
         add_adapters(row['adapters'], names)
+        if binary == 'native':
+            mark_physical(row['physical'])
         if row['dmi'] is not None:
             place_dmi(row['dmi'], work)
         if binary == 'wine':
@@ -244,6 +273,8 @@ def run(row_name, binary, program, template, work, result_path):
         if binary == 'wine' and row['registry']:
             import_registry(row['registry'], fill, env, work)
         env.update({k: fill(v, unix=False) for k, v in row['env'].items()})
+        if row['preload'] and binary == 'native':
+            env['LD_PRELOAD'] = build_preload(row['preload'], work)
         start_servers(row['servers'], work, servers)
         args = [a if isinstance(a, bytes) else fill(a, unix=False) for a in row['args']]
         cmd = (['wine', program] if binary == 'wine' else [program]) + args

@@ -19,6 +19,8 @@ DEFAULTS = {
     'args': [],            # str or bytes each (bytes are passed as they are)
     'stdin': None,         # None: /dev/null; 'closed': no fd 0 at all; str/bytes: fed, then EOF
     'adapters': [],        # (name, mac) in creation order; mac None gives a MAC-less tun device
+    'physical': [],        # adapter names the Linux build sees as backed by a device
+    'preload': None,       # native only: preload/NAME.c, built and put in LD_PRELOAD
     'env': {},             # added to a clean environment; values expand {work}
     'files': [],           # (path, content); path expands {work}, {drive_c}, {container_id_file}
     'dmi': None,           # {'product_uuid': ..., 'chassis_asset_tag': ...} or None (machine's own)

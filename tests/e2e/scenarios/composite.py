@@ -28,8 +28,12 @@ SCENARIOS = [
      'stdout': composite(*entries(TWO[:1]))},
     {'name': 'composite-virtual-dropped', 'args': NOPAUSE, 'adapters': KEPT[:1] + VIRTUAL + KEPT[1:],
      'stdout': composite(*entries(KEPT))},
+    # Windows counts an adapter whose description holds Virtual, VirtualBox, VMware or VPN as
+    # software's, not a device's, and lists the devices' IDs first; to the Linux build no veth
+    # has a device.
     {'name': 'composite-virtual-kept', 'args': ['-allcomposite'] + NOPAUSE, 'adapters': KEPT[:1] + VIRTUAL + KEPT[1:],
-     'stdout': composite(*entries(KEPT[:1] + VIRTUAL + KEPT[1:]))},
+     'stdout': composite(*entries(KEPT[:1] + VIRTUAL + KEPT[1:])),
+     'wine': {'stdout': composite(*entries(KEPT[:1] + VIRTUAL[4:] + KEPT[1:] + VIRTUAL[:4]))}},
     # With every adapter dropped no ID has an adapter: each is listed bare, on one line.
     {'name': 'composite-only-virtual', 'args': NOPAUSE, 'adapters': VIRTUAL,
      'stdout': composite(*['  {id} '] * len(VIRTUAL))},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ namespace {
 struct FakeAdapter {
     const char* name;
     std::vector<uint8_t> address;
+    bool physical = false;
 };
 
 // What the fakes answer; reset by the fixture.
@@ -47,6 +49,7 @@ uint32_t fake_adapters(void* block, uint32_t* size) {
         const FakeAdapter& adapter = machine.adapters[i];
         std::strcpy(entries[i].name, adapter.name);
         std::strcpy(entries[i].description, adapter.name);
+        entries[i].physical = adapter.physical ? 1 : 0;
         // More than 8 bytes stands for a platform length out of range.
         entries[i].address_length = static_cast<uint32_t>(adapter.address.size());
         for (size_t b = 0; b < adapter.address.size() && b < platform::kAdapterAddressSize; ++b)
@@ -270,18 +273,71 @@ TEST_F(ProviderTest, RejectedArguments) {
     EXPECT_EQ(hip_get_hostid(job_, HIP_HOSTID_DEFAULT, nullptr), HIP_ERR_ARGUMENT);
 }
 
-TEST_F(ProviderTest, TextThatWouldNotFitIsRefused) {
-    // 12 digits and a blank per adapter: 315 adapters give 4094 characters.
-    for (const size_t count : {315u, 316u}) {
-        machine.adapters.clear();
-        for (size_t i = 0; i < count; ++i) {
-            machine.adapters.push_back(
-                {"eth", {0x02, 0, 0, 0, static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i)}});
-        }
-        const bool fits = count == 315;
-        const std::string out = text(HIP_HOSTID_DEFAULT, fits ? HIP_OK : HIP_ERR_TEXT_TOO_LONG);
-        EXPECT_EQ(out.size(), fits ? 4094u : 0u) << count;
+// Adapter i of a host with hundreds: 02:00:00:00:HH:LL.
+FakeAdapter numbered(size_t i, bool physical = false) {
+    return {"veth", {0x02, 0, 0, 0, static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i)}, physical};
+}
+
+std::string hex_address(size_t i) {
+    char text[13];
+    std::snprintf(text, sizeof text, "02000000%02X%02X", static_cast<unsigned>(i >> 8) & 0xFF,
+                  static_cast<unsigned>(i) & 0xFF);
+    return text;
+}
+
+std::vector<std::string> tokens(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find(' ', start), text.size());
+        out.push_back(text.substr(start, end - start));
+        start = end + 1;
     }
+    return out;
+}
+
+TEST_F(ProviderTest, HundredsOfAdaptersGiveTheFirstOnesByOneRuleForEveryJob) {
+    // Created in descending order; the rule sorts them.
+    machine.adapters.clear();
+    for (size_t i = 300; i-- > 0;) machine.adapters.push_back(numbered(i));
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < kHipMaxAdapters; ++i) expected.push_back(hex_address(i));
+    EXPECT_EQ(tokens(text(HIP_HOSTID_DEFAULT)), expected);
+    EXPECT_EQ(text(HIP_HOSTID_DEFAULT_ALIAS), text(HIP_HOSTID_DEFAULT));
+
+    // Every token form, the longest included, lists the same adapters in the same order.
+    components({6, 2});
+    const int32_t forms[][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 1}, {1, 1, 1}};
+    for (const auto& form : forms) {
+        ASSERT_EQ(hip_set_attribute(job_, HIP_ATTR_QUOTED, form[0]), HIP_OK);
+        ASSERT_EQ(hip_set_attribute(job_, HIP_ATTR_FULL_DIGEST, form[1]), HIP_OK);
+        ASSERT_EQ(hip_set_attribute(job_, HIP_ATTR_GROUPED, form[2]), HIP_OK);
+        machine.hashed.clear();
+        const std::string composite = text(HIP_HOSTID_COMPOSITE);
+        EXPECT_EQ(tokens(composite).size(), kHipMaxAdapters) << form[0] << form[1] << form[2];
+        EXPECT_LE(composite.size(), kHipTextSize - 1);
+        ASSERT_EQ(machine.hashed.size(), kHipMaxAdapters);
+        for (size_t i = 0; i < kHipMaxAdapters; ++i) {
+            EXPECT_EQ(machine.hashed[i], "2=43000000\n6=" + expected[i] + "\n") << i;
+        }
+    }
+}
+
+TEST_F(ProviderTest, PhysicalAdaptersComeFirstAndAreKept) {
+    machine.adapters.clear();
+    for (size_t i = 0; i < 300; ++i) machine.adapters.push_back(numbered(i));
+    machine.adapters.push_back(numbered(0x2FF, true));  // one real NIC, the highest address
+    machine.adapters.push_back(numbered(0x2F0, true));
+    // A virtual adapter that shares a real one's address lists it once, as physical.
+    machine.adapters.push_back(numbered(0x2F0));
+    std::vector<std::string> expected = {hex_address(0x2F0), hex_address(0x2FF)};
+    for (size_t i = 0; expected.size() < kHipMaxAdapters; ++i) expected.push_back(hex_address(i));
+    EXPECT_EQ(tokens(text(HIP_HOSTID_DEFAULT)), expected);
+
+    // The same rule after the address filter of attribute 203.
+    machine.adapters.push_back({"mc0", {0x01, 0, 0, 0, 0, 1}, true});
+    EXPECT_EQ(tokens(text(HIP_HOSTID_DEFAULT))[0], "010000000001");
+    ASSERT_EQ(hip_set_attribute(job_, HIP_ATTR_STRICT_ADDRESSES, 1), HIP_OK);
+    EXPECT_EQ(tokens(text(HIP_HOSTID_DEFAULT)), expected);
 }
 
 TEST_F(ProviderTest, NullJob) {

@@ -16,6 +16,7 @@
 #include "hostid/cloud/probes.h"
 #include "hostid/provider_dispatch.h"
 #include "hostid/sources.h"
+#include "platform/adapters.h"
 #include "platform/cpuid.h"
 #include "platform/paths.h"
 #include "platform/seam.h"
@@ -122,6 +123,11 @@ int numbered_uuid(const char16_t*, const char16_t*, platform::WmiValueFn each, v
 void no_hypervisor(uint32_t, uint32_t regs[4]) { regs[0] = regs[1] = regs[2] = regs[3] = 0; }
 const char* no_container_file() { return "/nonexistent/hostprint/vendrik_container_id.txt"; }
 platform::SocketHandle no_socket() { return platform::kInvalidSocket; }
+int system_listings = 0;
+uint32_t no_adapters(std::vector<platform::AdapterEntry>*) {
+    ++system_listings;
+    return platform::kAdapterNoData;
+}
 
 struct ResetCase {
     const char* what;
@@ -141,13 +147,28 @@ protected:
             unsetenv(name);
         }
         uuid_queries = 0;
+        system_listings = 0;
+        adapters_->list_system_adapters = no_adapters;
+        platform::forget_adapter_snapshot();
         cloud_forced = 1;
         azure_verdict = 1;
     }
     void TearDown() override {
         clear_cloud_id_cache();
+        platform::forget_adapter_snapshot();
         cloud_forced = 0;
         azure_verdict = -1;
+    }
+
+    // Reads the adapters twice: the second read is served from the snapshot
+    // unless something dropped it.
+    static int listings_for_two_reads() {
+        const int before = system_listings;
+        for (int read = 0; read < 2; ++read) {
+            uint32_t size = 0;
+            platform::adapter_ops.get_adapters_info(nullptr, &size);
+        }
+        return system_listings - before;
     }
 
 private:
@@ -155,6 +176,7 @@ private:
     platform::ScopedOps<platform::WmiOps> wmi_{platform::wmi_ops};
     platform::ScopedOps<platform::PathOps> paths_{platform::path_ops};
     platform::ScopedOps<platform::SocketOps> sockets_{platform::socket_ops};
+    platform::ScopedOps<platform::AdapterOps> adapters_{platform::adapter_ops};
 };
 
 TEST_P(Reset, RunsEveryStepAndAnswersTheLiveBlockCheck) {
@@ -163,10 +185,12 @@ TEST_P(Reset, RunsEveryStepAndAnswersTheLiveBlockCheck) {
     std::vector<void*> blocks;
     for (int i = 0; i < GetParam().live_blocks; ++i) blocks.push_back(counted_malloc(8));
     const ProviderDispatchTable* const providers_own = provider_dispatch;
+    EXPECT_EQ(listings_for_two_reads(), 1);
     for (int call = 0; call < 2; ++call) {
         provider_dispatch = &kElsewhere;
         EXPECT_EQ(library_reset(), GetParam().result) << "call " << call;
         EXPECT_EQ(provider_dispatch, providers_own) << "the dispatch pointer is set again";
+        EXPECT_EQ(listings_for_two_reads(), 1) << "the adapter snapshot was dropped";
     }
     EXPECT_STREQ(get_cloud_id(), "uuid-2") << "the cached cloud ID was released";
     for (void* block : blocks) counted_free(block);
