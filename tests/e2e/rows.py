@@ -21,6 +21,7 @@ DEFAULTS = {
     'adapters': [],        # (name, mac) in creation order; mac None gives a MAC-less tun device
     'env': {},             # added to a clean environment; values expand {work}
     'files': [],           # (path, content); path expands {work}, {drive_c}, {container_id_file}
+    'fifos': [],           # paths made FIFOs that nothing writes to; expanded as in files
     'dmi': None,           # {'product_uuid': ..., 'chassis_asset_tag': ...} or None (machine's own)
     'registry': [],        # (key, value name, type, data), Wine only; key expands {guid:NAME}
     'servers': [],         # server entries: {'kind': ..., 'host': ..., 'port': ..., ...}
