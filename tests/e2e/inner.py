@@ -114,9 +114,10 @@ def overlay(directory, work):
        f'lowerdir={directory},upperdir={layer}/upper,workdir={layer}/work', str(directory))
 
 
-def place_files(files, fill, work):
+def place_files(files, fifos, fill, work):
+    """Writes the files; each of fifos becomes a FIFO that nothing opens for writing."""
     writable = [pathlib.Path(work)]
-    for path_text, content in files:
+    for path_text, content in [*files, *((p, None) for p in fifos)]:
         path = pathlib.Path(fill(path_text, unix=True))
         if not any(path.is_relative_to(d) for d in writable):
             top = path.parent
@@ -124,7 +125,11 @@ def place_files(files, fill, work):
                 top = top.parent
             overlay(top, work)
             writable.append(top)
-        write_file(path, content)
+        if content is None:
+            path.parent.mkdir(parents=True, exist_ok=True)
+            os.mkfifo(path)
+        else:
+            write_file(path, content)
 
 
 def place_dmi(values, work):
@@ -269,7 +274,7 @@ def run(row_name, binary, program, template, work, result_path):
             place_dmi(row['dmi'], work)
         if binary == 'wine':
             copy_prefix(template, prefix)
-        place_files(row['files'], fill, work)
+        place_files(row['files'], row['fifos'], fill, work)
         if binary == 'wine' and row['registry']:
             import_registry(row['registry'], fill, env, work)
         env.update({k: fill(v, unix=False) for k, v in row['env'].items()})

@@ -23,6 +23,7 @@ DEFAULTS = {
     'preload': None,       # native only: preload/NAME.c, built and put in LD_PRELOAD
     'env': {},             # added to a clean environment; values expand {work}
     'files': [],           # (path, content); path expands {work}, {drive_c}, {container_id_file}
+    'fifos': [],           # paths made FIFOs that nothing writes to; expanded as in files
     'dmi': None,           # {'product_uuid': ..., 'chassis_asset_tag': ...} or None (machine's own)
     'registry': [],        # (key, value name, type, data), Wine only; key expands {guid:NAME}
     'servers': [],         # server entries: {'kind': ..., 'host': ..., 'port': ..., ...}

@@ -174,7 +174,9 @@ ID_FILE = '{work}/cloud-id.txt'
 for label, content, line in [('crlf', 'ctr-1\r\nsecond\r\n', 'ctr-1'), ('lf', 'ctr-1\nsecond\n', 'ctr-1'),
                              ('lf-then-crlf', 'ctr-1\nsecond\r\n', 'ctr-1'),
                              ('no-line-end', 'ctr-1', 'ctr-1'), ('empty', '', ''),
-                             ('long', 'c' * 1100, 'c' * 1032)]:
+                             ('long', 'c' * 1100, 'c' * 1032),
+                             # Text mode ends the input at CTRL+Z; a CR before it is no line end.
+                             ('ctrl-z', 'ab\x1acd\r\n', 'ab'), ('cr-ctrl-z', 'ab\r\x1a\ncd', 'ab\r')]:
     add(f'container-{label}', ['-testaws'] + NOPAUSE, cloud('AMZN_ID=' + line),
         files=[('{container_id_file}', content)], servers=[aws_server(LOCAL, 8666)], checks=[nothing_received(0)])
     add(f'id-file-{label}', ['-testaws'] + NOPAUSE, cloud('AMZN_ID=' + line),
@@ -183,6 +185,15 @@ add('container-beats-id-file', ['-testazure'] + NOPAUSE, cloud('AZRE_ID=from-con
     env={'TRUG_CLOUD_ID': ID_FILE}, files=[('{container_id_file}', 'from-container\n'), (ID_FILE, 'from-id-file\n')])
 add('id-file-missing', ['-testaws', '-cloud'] + NOPAUSE, CLOUD_FAILED, env={'TRUG_CLOUD_ID': '{work}/no-such-file'},
     servers=[aws_server(LOCAL, 8666)], checks=[nothing_received(0)])
+# Only a regular file is read: a FIFO that nothing writes to, a folder or a device
+# reads as a file that can't be opened, at once (a short time-out, should a read wait).
+ID_FIFO = '{work}/cloud-id.fifo'
+add('container-fifo', ['-testaws'] + NOPAUSE, cloud('AMZN_ID=' + AWS_ID), fifos=['{container_id_file}'],
+    servers=[aws_server(LOCAL, 8666)], checks=[received(0, aws_fetch(LOCAL))], timeout=10)
+for label, path, fields in [('fifo', ID_FIFO, {'fifos': [ID_FIFO]}), ('folder', '{work}', {}),
+                            ('device', '/dev/null', {'wine': {'env': {'TRUG_CLOUD_ID': 'Z:\\dev\\null'}}})]:
+    add(f'id-file-{label}', ['-testaws', '-cloud'] + NOPAUSE, CLOUD_FAILED, env={'TRUG_CLOUD_ID': path},
+        servers=[aws_server(LOCAL, 8666)], checks=[nothing_received(0)], timeout=10, **fields)
 add('container-without-cloud', ['-cloud'] + NOPAUSE, CLOUD_NONE, link_local=True,
     servers=[server(LINK, 80, {'status': 404})], files=[('{container_id_file}', 'ctr-1\n')])
 

@@ -70,6 +70,8 @@ std::vector<FileCase> file_cases() {
         {"crlf_counts_as_one_byte", std::string(1031, 'c') + "\r\nmore", std::string(1031, 'c')},
         {"lone_cr_stays", "ctr\r1\n", "ctr\r1"},
         {"cr_then_crlf", "ctr\r\r\nmore", "ctr"},
+        // Text mode also ends the input at the first CTRL+Z.
+        {"ctrl_z_ends_it", "ab\x1a" "cd\r\n", "ab"},
     };
 }
 
@@ -106,11 +108,11 @@ TEST_F(CloudIdTest, ShorterLineAfterALongerOne) {
 
 TEST_F(CloudIdTest, UnreadableCloudIdFileEndsTheSearch) {
     set_hypervisor("VMwareVMware");
-    // A path that names nothing, and one that names a folder: neither opens
-    // as a file, on Windows or here.
+    // A path that names nothing, a folder and a device: none opens as a
+    // file, on Windows or here.
     const std::string folder = id_file + ".folder";
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
-    for (const std::string& path : {id_file + ".missing", folder}) {
+    for (const std::string& path : {id_file + ".missing", folder, std::string("/dev/null")}) {
         set_env("TRUG_CLOUD_ID", path.c_str());
         EXPECT_EQ(get_cloud_id(), nullptr) << path;
     }
