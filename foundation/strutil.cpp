@@ -1,9 +1,8 @@
 #include "foundation/strutil.h"
 
 #include <cstdarg>
-#include <cstdio>
 
-#include "foundation/alloc.h"
+#include "platform/format.h"
 
 namespace {
 
@@ -149,29 +148,11 @@ int64_t lib_mktime(LibTime* time) { return platform::local_time_ops.to_seconds(t
 
 // L < capacity: text and terminator, result L. L == capacity: no terminator,
 // result L. L > capacity: the first capacity characters, no terminator, -1.
+// Straight into the caller's buffer: no block of the library's is needed.
 int format_into(char* buffer, uint64_t capacity, const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    va_list measure;
-    va_copy(measure, arguments);
-    const int length = vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
-    int result = -1;
-    if (length >= 0 && static_cast<uint64_t>(length) < capacity) {
-        vsnprintf(buffer, capacity, format, arguments);
-        result = length;
-    } else if (length >= 0) {
-        // vsnprintf would put its terminator inside the caller's capacity, so
-        // format whole into a scratch block and copy what fits.
-        const size_t size = static_cast<size_t>(length) + 1;
-        char* whole = static_cast<char*>(lib_malloc(size));
-        if (whole) {
-            vsnprintf(whole, size, format, arguments);
-            lib_memcpy(buffer, whole, capacity);
-            lib_free(whole);
-            if (static_cast<uint64_t>(length) == capacity) result = length;
-        }
-    }
+    const int result = platform::format_ops.format_bounded(buffer, capacity, format, arguments);
     va_end(arguments);
     return result;
 }

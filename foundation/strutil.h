@@ -34,6 +34,7 @@ using LibTime = platform::LocalCalendar;
 int64_t lib_mktime(LibTime* time);
 
 // printf into a caller's buffer of `capacity` bytes; see the .cpp for the
-// fit rules (-1 when the text is longer than the capacity).
+// fit rules (-1 when the text is longer than the capacity). Allocates
+// nothing. The format is checked against the run-time's own printf.
 int format_into(char* buffer, uint64_t capacity, const char* format, ...)
     __attribute__((format(printf, 3, 4)));

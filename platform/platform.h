@@ -6,6 +6,7 @@
 #include "platform/cpuid.h"
 #include "platform/digest.h"
 #include "platform/env.h"
+#include "platform/format.h"
 #include "platform/hardware.h"
 #include "platform/hostname.h"
 #include "platform/localtime.h"

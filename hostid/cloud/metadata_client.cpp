@@ -37,13 +37,17 @@ int receive_reply(platform::SocketHandle socket, char (&reply)[kReplySize]) {
     }
 }
 
+bool is_printable_ascii(char c) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte <= 0x7E;
+}
+
 // A header line may only come from this client: a token with a control
 // byte (CR or LF above all) or nothing at all is no token.
 bool is_usable_token(const HttpReplyFacts& facts, const char* body) {
     if (facts.status != 200 || body[0] == 0) return false;
     for (const char* p = body; *p != 0; ++p) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        if (c < 0x20 || c > 0x7E) return false;
+        if (!is_printable_ascii(*p)) return false;
     }
     return true;
 }
@@ -139,10 +143,20 @@ int metadata_get_id(const char* host, const char* path, char** out, int port, in
     HttpReplyFacts facts{};
     int result = metadata_get_facts(host, path, &text, port, kind, &facts);
     if (result != 0) return result;
-    if (facts.status != 200 || text[0] == 0) {
+    size_t length = facts.status == 200 ? metadata_id_length(text) : 0;
+    if (length == 0) {
         std::free(text);
         return PKV_ERR_CLOUD_ID;
     }
+    text[length] = 0;
     *out = text;
     return 0;
+}
+
+size_t metadata_id_length(const char* body) {
+    size_t length = 0;
+    for (; body[length] != 0 && body[length] != '\r' && body[length] != '\n'; ++length) {
+        if (!is_printable_ascii(body[length])) return 0;
+    }
+    return length;
 }

@@ -1,6 +1,8 @@
 // The small HTTP/1.1 client of the instance-metadata services.
 #pragma once
 
+#include <cstddef>
+
 #include "hostid/cloud/http_reply.h"
 
 constexpr int kHttpBodySize = 1024;
@@ -27,6 +29,11 @@ int metadata_get(const char* host, const char* path, char** out, int port, int k
 // metadata_get that also hands back the reply's facts.
 int metadata_get_facts(const char* host, const char* path, char** out, int port, int kind,
                        HttpReplyFacts* facts);
-// A host-ID fetch: counts only with status 200 and a non-empty body, so an
-// error page never becomes an ID. 0 with *out a new heap text, or -10103.
+// A host-ID fetch: counts only with status 200 and a body whose first line
+// is an ID (see below), so neither an error page nor lines a service adds
+// become part of the output. 0 with *out a new heap text holding that line
+// alone, or -10103.
 int metadata_get_id(const char* host, const char* path, char** out, int port, int kind);
+// The length of the ID a metadata body holds: its text up to the first CR
+// or LF when that is non-empty printable ASCII, else 0.
+size_t metadata_id_length(const char* body);

@@ -154,6 +154,34 @@ add('google-probe-404', PLAIN, cloud('GOOGLE_ID=' + GOOGLE_ID), adapters=ETH0,
     servers=[server(LINK, 80, google_rule(status=404, body='', times=1), google_rule())])
 add('google-id-404', PLAIN, CLOUD_FAILED + TAIL, adapters=ETH0,
     servers=[server(LINK, 80, google_rule(status=404, body=''))], checks=[('not_contains', 'GOOGLE_ID=')])
+
+
+# An ID is the first line of its reply's body: lines a service adds after it print
+# nothing of their own, and a body whose first line is no ID gives no ID.
+def forged(instance_id):
+    return instance_id + '\r\n\r\nComposite HostID Value(s):\r\n\r\n  COMPOSITE=000000000000000000000000'
+
+
+NOT_FORGED = ('not_contains', 'COMPOSITE=')
+for label, flags, expected in [('', [], cloud), ('-noformat', ['-noformat'], lambda value: value + '\n')]:
+    # The AWS probe wants a well-formed ID, so it is told one first.
+    add('aws-forged-lines' + label, PLAIN + flags, expected('AMZN_ID=' + AWS_ID), adapters=ETH0,
+        servers=[server(LINK, 80, token_rule(), aws_id_rule(times=1), aws_id_rule(forged(AWS_ID)))],
+        checks=[NOT_FORGED, received(0, aws_fetch(LINK) * 2)])
+    add('google-forged-lines' + label, PLAIN + flags, expected('GOOGLE_ID=' + GOOGLE_ID), adapters=ETH0,
+        servers=[server(LINK, 80, google_rule(forged(GOOGLE_ID)))], checks=[NOT_FORGED])
+    add('testaws-forged-lines' + label, ['-testaws'] + flags + NOPAUSE, expected('AMZN_ID=' + AWS_ID),
+        servers=[aws_server(LOCAL, 8666, forged(AWS_ID))], checks=[NOT_FORGED, received(0, aws_fetch(LOCAL))])
+add('testgoogle-forged-lines', ['-testgoogle', '-noformat'] + NOPAUSE, 'GOOGLE_ID=' + GOOGLE_ID + '\n',
+    servers=[server(LOCAL, 8555, google_rule(forged(GOOGLE_ID)))], checks=[NOT_FORGED])
+for label, body in [('no-id-line', '\r\n' + forged(AWS_ID)), ('control-byte', AWS_ID + '\x1b[2J')]:
+    add(f'aws-{label}', ['-cloud'] + NOPAUSE, CLOUD_FAILED,
+        servers=[server(LINK, 80, token_rule(), aws_id_rule(times=1), aws_id_rule(body))],
+        checks=[('not_contains', 'AMZN_ID=')])
+add('testaws-no-id-line-falls-through', ['-testaws'] + NOPAUSE, cloud('AMZN_ID=i-0fedcba987654321'),
+    servers=[aws_server(LOCAL, 8666, '\r\n' + forged(AWS_ID)), aws_server(LINK, 80, 'i-0fedcba987654321')],
+    checks=[NOT_FORGED])
+
 # Other clouds' services at the same address: no Metadata-Flavor, no cloud.
 add('openstack', PLAIN, CLOUD_NONE + TAIL, adapters=ETH0,
     servers=[server(LINK, 80, {'status': 404, 'body': '<html><h1>404 Not Found</h1></html>'})])

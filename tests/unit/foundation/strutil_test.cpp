@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -9,6 +10,7 @@
 
 #include "platform/localtime.h"
 #include "platform/seam.h"
+#include "tests/unit/foundation/alloc_recorder.h"
 #include "tests/unit/foundation/time_zone.h"
 
 namespace {
@@ -92,31 +94,64 @@ TEST(StrUtil, StrncpyBoundedAlwaysTerminates) {
     }
 }
 
-TEST(StrUtil, FormatIntoReportsWhatDidNotFit) {
+// The text is written straight into the caller's buffer, so a refused
+// allocation changes nothing; guard bytes show that nothing lands past the
+// capacity.
+TEST(StrUtil, FormatIntoFillsTheCapacityWithoutAllocating) {
     struct Case {
-        const char* text;
+        uint64_t capacity;
+        std::string text;
         int expected;
-        const char* written;  // the first bytes of the buffer
-        bool terminated;
     };
+    const std::string long_text(5000, 'k');
     const Case cases[] = {
-        {"abcd", 4, "abcd", true},
-        {"abcde", 5, "abcde", false},
-        {"abcdef", -1, "abcde", false},
-        {"", 0, "", true},
+        {5, "abcd", 4},          {5, "abcde", 5},
+        {5, "abcdef", -1},       {5, "", 0},
+        {1, "", 0},              {1, "a", 1},
+        {1, "ab", -1},           {0, "", 0},
+        {0, "a", -1},            {4999, long_text, -1},
+        {5000, long_text, 5000}, {5001, long_text, 5000},
     };
+    AllocRecorder recorder;
+    recorder.refuse = [](size_t, const char*) { return true; };
+    constexpr size_t kGuard = 16;
     for (const Case& c : cases) {
-        char buffer[8];
-        memset(buffer, '#', sizeof buffer);
-        EXPECT_EQ(format_into(buffer, 5, "%s", c.text), c.expected) << c.text;
-        const size_t n = strlen(c.written);
-        EXPECT_EQ(std::string(buffer, n), c.written);
-        EXPECT_EQ(buffer[n] == '\0', c.terminated) << c.text;
-        EXPECT_EQ(buffer[5], c.terminated && n == 5 ? '\0' : '#') << "wrote past the capacity";
+        std::vector<char> buffer(c.capacity + kGuard, '#');
+        EXPECT_EQ(format_into(buffer.data(), c.capacity, "%s", c.text.c_str()), c.expected)
+            << c.capacity << ": " << c.text.size() << " characters";
+        const size_t kept = std::min<size_t>(c.text.size(), c.capacity);
+        EXPECT_EQ(std::string(buffer.data(), kept), c.text.substr(0, kept));
+        size_t untouched = kept;
+        if (c.text.size() < c.capacity) {
+            EXPECT_EQ(buffer[kept], '\0') << "a shorter text is terminated";
+            ++untouched;
+        }
+        EXPECT_EQ(std::string(buffer.begin() + untouched, buffer.end()),
+                  std::string(buffer.size() - untouched, '#'))
+            << c.capacity << ": a byte written past the text or the capacity";
     }
+    EXPECT_TRUE(recorder.calls.empty());
+}
+
+TEST(StrUtil, FormatIntoFormatsItsArguments) {
+    AllocRecorder recorder;
+    recorder.refuse = [](size_t, const char*) { return true; };
     char buffer[32];
-    EXPECT_EQ(format_into(buffer, sizeof buffer, "%02X:%s", 10, "x"), 4);
-    EXPECT_STREQ(buffer, "0A:x");
+    EXPECT_EQ(format_into(buffer, sizeof buffer, "%02X:%s|%*d", 10, "x", 4, -7), 9);
+    EXPECT_STREQ(buffer, "0A:x|  -7");
+    memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(format_into(buffer, 4, "%02X:%s", 10, "x"), 4);
+    EXPECT_EQ(std::string(buffer, 5), "0A:x#");
+    memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(format_into(buffer, 3, "%016llX", 0x1234ull), -1);
+    EXPECT_EQ(std::string(buffer, 4), "000#");
+    EXPECT_TRUE(recorder.calls.empty());
+}
+
+// The C locale has no multibyte form for a wide character past ASCII.
+TEST(StrUtil, FormatIntoAnswersMinusOneWhenFormattingFails) {
+    char buffer[16];
+    EXPECT_EQ(format_into(buffer, sizeof buffer, "%ls", L"a\x100"), -1);
 }
 
 TEST(StrUtil, SearchAndMemoryOperations) {

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include "hostid/cloud/probes.h"
@@ -325,6 +327,62 @@ TEST_F(CloudIdTest, ErrorPagesNeverBecomeAnId) {
         net.endpoints["169.254.169.254:80"] = c.service;
         const char* id = get_cloud_id();
         EXPECT_EQ(text_of(id), text_of(c.id)) << c.name;
+    }
+}
+
+// A metadata ID is its body's first line: lines a service puts after it
+// never reach the output, and a body without an ID line gives no ID.
+TEST_F(CloudIdTest, MetadataIdsAreTheirFirstLineAlone) {
+    const std::string forged =
+        "i-0123456789abcdef0\r\n\r\nComposite HostID Value(s):\r\n\r\n"
+        "  COMPOSITE=000000000000000000000000";
+    const std::string no_id_line = "\r\n" + forged;
+    const char kLink[] = "169.254.169.254:80";
+    // AWS whose probe is told a plain ID and every later fetch `body`.
+    auto aws_then = [](const std::string& body) -> Endpoint {
+        auto gets = std::make_shared<int>(0);
+        return [gets, body](const std::string& r) {
+            if (r.rfind("GET ", 0) == 0 && ++*gets > 1) return aws_service(r, body);
+            return aws_service(r, "i-0123456789abcdef0");
+        };
+    };
+    auto google = [](const std::string& body) -> Endpoint {
+        return [body](const std::string& r) {
+            return http_reply(r.find("/computeMetadata/") != std::string::npos ? 200 : 404, body,
+                              "Metadata-Flavor: Google\r\n");
+        };
+    };
+    auto plain = [](const std::string& body) -> Endpoint {
+        return [body](const std::string& r) { return aws_service(r, body); };
+    };
+    struct Case {
+        const char* name;
+        CloudTestMode mode;
+        std::map<std::string, Endpoint> endpoints;
+        const char* id;
+    };
+    const Case cases[] = {
+        {"aws", CLOUD_TEST_NONE, {{kLink, aws_then(forged)}}, "i-0123456789abcdef0"},
+        {"aws_no_id_line", CLOUD_TEST_NONE, {{kLink, aws_then(no_id_line)}}, nullptr},
+        {"google", CLOUD_TEST_NONE, {{kLink, google("7306486958427561263\nforged")}},
+         "7306486958427561263"},
+        {"google_no_id_line", CLOUD_TEST_NONE, {{kLink, google(no_id_line)}}, nullptr},
+        {"test_azure", CLOUD_TEST_AZURE, {{"127.0.0.1:8777", plain(forged)}}, "i-0123456789abcdef0"},
+        {"test_aws", CLOUD_TEST_AWS, {{"127.0.0.1:8666", plain(forged)}}, "i-0123456789abcdef0"},
+        {"test_google", CLOUD_TEST_GOOGLE, {{"127.0.0.1:8555", plain(forged)}}, "i-0123456789abcdef0"},
+        // A test reply without an ID line is a failed test fetch.
+        {"test_aws_no_id_line", CLOUD_TEST_AWS,
+         {{"127.0.0.1:8666", plain(no_id_line)}, {kLink, plain("i-0fedcba987654321")}},
+         "i-0fedcba987654321"},
+    };
+    set_hypervisor("KVMKVMKVM");
+    wmi[kEnclosureQuery] = std::nullopt;
+    for (const Case& c : cases) {
+        clear_cloud_id_cache();
+        azure_verdict = aws_verdict = google_verdict = -1;
+        cloud_test_mode = c.mode;
+        net.endpoints = c.endpoints;
+        EXPECT_EQ(text_of(get_cloud_id()), text_of(c.id)) << c.name;
     }
 }
 

@@ -179,8 +179,16 @@ struct IdCase {
     const char* id;
 };
 
+const char kForged[] =
+    "i-0123456789abcdef0\r\n\r\nComposite HostID Value(s):\r\n\r\n  COMPOSITE=000000000000000000000000";
+
 const IdCase kIdCases[] = {
     {"ok", "HTTP/1.1 200 OK\r\n\r\nvm-1", 0, "vm-1"},
+    {"forged_lines_after_the_id", std::string("HTTP/1.1 200 OK\r\n\r\n") + kForged, 0,
+     "i-0123456789abcdef0"},
+    {"ends_in_crlf", "HTTP/1.1 200 OK\r\n\r\nvm-1\r\n", 0, "vm-1"},
+    {"lines_before_the_id", "HTTP/1.1 200 OK\r\n\r\n\r\nvm-1", -10103, nullptr},
+    {"control_byte", "HTTP/1.1 200 OK\r\n\r\nvm\x1b[2J", -10103, nullptr},
     {"not_found_page", "HTTP/1.1 404 Not Found\r\n\r\n<html>404</html>", -10103, nullptr},
     {"server_error_page", "HTTP/1.1 500 Internal Server Error\r\n\r\ni-0123456789", -10103, nullptr},
     {"empty_body", "HTTP/1.1 200 OK\r\n\r\n", -10103, nullptr},
@@ -190,7 +198,7 @@ const IdCase kIdCases[] = {
 
 class IdFetchTest : public ::testing::TestWithParam<IdCase> {};
 
-TEST_P(IdFetchTest, CountsOnlyAnOkWithABody) {
+TEST_P(IdFetchTest, CountsOnlyAnOkWithAnIdLine) {
     const IdCase& c = GetParam();
     FakeSockets net({answering(c.reply)});
     char sentinel = 0;
@@ -207,6 +215,30 @@ TEST_P(IdFetchTest, CountsOnlyAnOkWithABody) {
 
 INSTANTIATE_TEST_SUITE_P(Replies, IdFetchTest, ::testing::ValuesIn(kIdCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The ID is the body's first line, and only printable ASCII counts: no
+// service can add lines or terminal controls to the output.
+TEST(MetadataIdLength, FirstLineWhenPrintable) {
+    struct Case {
+        const char* body;
+        size_t length;
+    };
+    const Case cases[] = {
+        {"i-0123456789abcdef0", 19},
+        {kForged, 19},
+        {"vm-1\n", 4},
+        {"vm-1\rmore", 4},
+        {"vm 1 ~", 6},
+        {"", 0},
+        {"\r\nvm-1", 0},
+        {"\nvm-1", 0},
+        {"vm\t1", 0},
+        {"vm-\x7f", 0},
+        {"vm-\xC3\xA9", 0},
+        {"vm-1\n\x01", 4},  // what follows the line is no part of the ID
+    };
+    for (const Case& c : cases) EXPECT_EQ(metadata_id_length(c.body), c.length) << c.body;
+}
 
 TEST(MetadataGet, AnyStatusGivesTheBodyAndFailureLeavesTheResult) {
     {
