@@ -3,6 +3,7 @@
 
 #include "hostid/hostid.h"
 #include "platform/hostname.h"
+#include "tool/output_check.h"
 #include "tool/print.h"
 
 namespace {
@@ -81,9 +82,9 @@ void print_selection(const Options& options, const char* host) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// One run, from the options to the pause; the exit code before the output
+// is checked.
+int run(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const OptionName* option = find_option(argv[i]);
@@ -124,4 +125,11 @@ int main(int argc, char** argv) {
         getchar();
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int code = run(argc, argv);
+    return exit_code_after_flush(stdout, stderr, argc > 0 ? argv[0] : "hostprint", code);
 }

@@ -61,7 +61,12 @@ void print_hostid_entry(const HostIdRecord* record) {
 }
 
 int print_cloud_hostids(const char* host) {
-    if (output_formatted) printf("\nQuerying for cloud HostID. This may take several seconds to complete.\n");
+    if (output_formatted) {
+        printf("\nQuerying for cloud HostID. This may take several seconds to complete.\n");
+        // On a pipe or a file stdout is fully buffered: the line has to be out
+        // before the probes start to wait.
+        fflush(stdout);
+    }
     HostIdRecord* list = nullptr;
     uint32_t count = 0;
     const PkvErrorCode result = pkv_get_hostid_list(HOSTID_TYPE_CLOUD, 0, &list, &count);

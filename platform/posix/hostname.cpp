@@ -14,8 +14,10 @@ void net_cleanup() {}
 
 int get_host_name(char16_t* buffer, int units) {
     if (!buffer || units <= 0) return 1;
+    // HOST_NAME_MAX leaves out the terminator, and gethostname refuses a name
+    // that does not fit with it: the call gets the whole buffer.
     char name[HOST_NAME_MAX + 1] = {};
-    if (gethostname(name, sizeof name - 1) != 0) return 1;
+    if (gethostname(name, sizeof name) != 0) return 1;
     return text_ops.utf8_to_utf16(name, -1, buffer, units) > 0 ? 0 : 1;
 }
 

@@ -1,6 +1,6 @@
 """Judging one run: exit code, exact output and the row's checks.
 
-Templates (stdout and the text of contains / not_contains) are literal text with
+Templates (stdout, stderr and the text of contains / not_contains) are literal text with
 placeholders: {prog} argv[0] as the program sees it, {host} the host name,
 {guid:NAME} Wine's name of an adapter, {id} any one host-ID token, {any} any text.
 Other braces stay literal.
@@ -72,8 +72,9 @@ def judge(row, result, other):
     if result['code'] != row['exit']:
         failures.append(f"exit code {result['code']}, expected {row['exit']}")
     try:
-        if row['stdout'] is not None and not re.fullmatch(template_regex(row['stdout'], names), out):
-            failures.append('stdout differs: ' + first_difference(row['stdout'], out, names))
+        for stream in ('stdout', 'stderr'):
+            if row[stream] is not None and not re.fullmatch(template_regex(row[stream], names), result[stream]):
+                failures.append(f'{stream} differs: ' + first_difference(row[stream], result[stream], names))
         for check in row['checks']:
             failure = run_check(check, out, result, names, other)
             if failure:

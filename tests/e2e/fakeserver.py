@@ -79,10 +79,11 @@ def build_reply(rule):
 class FakeServer:
     """One listening socket, served on a thread until stop()."""
 
-    def __init__(self, host, port, rules, lifetime_s=60.0):
+    def __init__(self, host, port, rules, lifetime_s=60.0, on_accept=None):
         if host not in ALLOWED_HOSTS:
             raise ValueError("fake servers listen on %s only, not %s" % (" or ".join(ALLOWED_HOSTS), host))
         self.host, self.port, self.rules = host, port, [dict(rule) for rule in rules]
+        self._on_accept = on_accept  # called on the serving thread as each connection is accepted
         self.requests = []  # exact request bytes, one per connection
         self._lifetime_s = lifetime_s
         self._lock = threading.Lock()
@@ -116,6 +117,8 @@ class FakeServer:
                 continue
             except OSError:
                 return
+            if self._on_accept is not None:
+                self._on_accept()
             self._answer(conn)
 
     def _rule_for(self, request):

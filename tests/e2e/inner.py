@@ -5,15 +5,20 @@ every process left in the namespace, wineserver and servers included.
     inner.py prefix PREFIX
     inner.py run ROW BINARY PROGRAM TEMPLATE_PREFIX WORK RESULT_JSON
 """
+import array
 import ctypes
+import fcntl
 import json
 import os
 import pathlib
+import select
 import shutil
 import signal
 import socket
 import subprocess
 import sys
+import termios
+import threading
 import time
 
 import rows
@@ -197,39 +202,134 @@ def dos_path(path):
     return 'Z:' + str(path).replace('/', '\\')
 
 
-def start_servers(entries, work, started):
+def start_servers(entries, work, started, stdout):
     """Starts each server in row order; started gets each one that is up, so all of them
-    are stopped whatever fails."""
+    are stopped whatever fails. A server with a watch method is first handed the reader
+    of the program's standard output."""
     kinds = rows.server_kinds()
     for entry in entries:
         if entry.get('kind') not in kinds:
             raise SetupError(f"unknown server kind {entry.get('kind')!r}")
         server = kinds[entry['kind']](entry, work)
+        if hasattr(server, 'watch'):
+            server.watch(stdout)
         server.start()
         started.append(server)
 
 
-def run_program(cmd, stdin, env, timeout, cwd):
-    """Runs the program; returns (exit code or None, stdout, stderr, timed out)."""
+def as_text(raw, binary):
+    """Program output as a row reads it: Wine's CR LF as LF."""
+    if binary == 'wine':
+        raw = raw.replace(b'\r\n', b'\n')
+    return raw.decode(errors='backslashreplace')
+
+
+class PipeReader:
+    """One of the program's output pipes, read to its end on a thread of its own.
+    written() is how many bytes the program has written to it so far: those read plus
+    those still in the pipe, taken under the lock that every read holds, so the figure
+    is exact at any moment whatever the reading thread is doing."""
+
+    def __init__(self, binary):
+        self._binary = binary
+        self._lock = threading.Lock()
+        self._data = bytearray()
+        self._fd = None
+
+    def read(self, pipe, stop):
+        """Reads until the end of the pipe or until stop is set."""
+        with self._lock:
+            self._fd = pipe.fileno()
+        try:
+            while not stop.is_set():
+                if not select.select([pipe], [], [], 0.1)[0]:
+                    continue
+                with self._lock:
+                    chunk = os.read(self._fd, 65536)
+                    if not chunk:
+                        return
+                    self._data += chunk
+        finally:
+            with self._lock:
+                self._fd = None
+
+    def written(self):
+        with self._lock:
+            waiting = array.array('i', [0])
+            if self._fd is not None:
+                fcntl.ioctl(self._fd, termios.FIONREAD, waiting)
+            return len(self._data) + waiting[0]
+
+    def text(self, count=None):
+        """The first count bytes read (all of them by default), as a row reads them."""
+        with self._lock:
+            return as_text(bytes(self._data[:count]), self._binary)
+
+
+def feed_input(pipe, data):
+    try:
+        pipe.write(data)
+        pipe.close()
+    except BrokenPipeError:
+        pass  # the program ended without reading it all
+
+
+def run_program(cmd, stdin, stdout_to, env, timeout, cwd, out, err):
+    """Runs the program; returns (exit code or None, timed out). Standard output goes to a
+    pipe that the reader out reads, to /dev/full ('full') or nowhere ('closed': no fd 1);
+    standard error to a pipe that err reads."""
     feed = None
-    closed = stdin == 'closed'
+    closed = [fd for fd, how in ((0, stdin), (1, stdout_to)) if how == 'closed']
     if stdin is None:
         pipe_in = subprocess.DEVNULL
-    elif closed:
+    elif stdin == 'closed':
         pipe_in = None
     else:
         pipe_in = subprocess.PIPE
         feed = stdin.encode() if isinstance(stdin, str) else stdin
-    proc = subprocess.Popen(cmd, stdin=pipe_in, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                            env=env, cwd=cwd, start_new_session=True,
-                            preexec_fn=(lambda: os.close(0)) if closed else None)
+    if stdout_to not in (None, 'full', 'closed'):
+        raise SetupError(f'stdout_to {stdout_to!r}: None, full or closed')
+    full = open('/dev/full', 'wb') if stdout_to == 'full' else None
+    # A closed stream is inherited, then closed in the child before the program starts.
+    pipe_out = full if full is not None else None if stdout_to == 'closed' else subprocess.PIPE
     try:
-        out, err = proc.communicate(feed, timeout=timeout)
-        return proc.returncode, out, err, False
-    except subprocess.TimeoutExpired:
+        proc = subprocess.Popen(cmd, stdin=pipe_in, stdout=pipe_out,
+                                stderr=subprocess.PIPE, env=env, cwd=cwd, start_new_session=True,
+                                preexec_fn=(lambda: [os.close(fd) for fd in closed]) if closed else None)
+    finally:
+        if full is not None:
+            full.close()
+    stop = threading.Event()
+    workers = [threading.Thread(target=err.read, args=(proc.stderr, stop), daemon=True)]
+    if proc.stdout is not None:
+        workers.append(threading.Thread(target=out.read, args=(proc.stdout, stop), daemon=True))
+    if feed is not None:
+        workers.append(threading.Thread(target=feed_input, args=(proc.stdin, feed), daemon=True))
+    for worker in workers:
+        worker.start()
+
+    def finish(seconds):
+        """Waits, bounded, for the program's exit and the end of its pipes."""
+        end = time.monotonic() + seconds
+        try:
+            proc.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            return False
+        for worker in workers:
+            worker.join(max(0.0, end - time.monotonic()))
+        return not any(worker.is_alive() for worker in workers)
+
+    timed_out = not finish(timeout)
+    if timed_out:
         os.killpg(proc.pid, signal.SIGKILL)
-        out, err = proc.communicate(timeout=10)
-        return None, out, err, True
+        finish(10)
+    stop.set()
+    for worker in workers:
+        worker.join(1.0)
+    for pipe in (proc.stdin, proc.stdout, proc.stderr):
+        if pipe is not None:
+            pipe.close()
+    return (None if timed_out else proc.returncode), timed_out
 
 
 # Valgrind's verdict becomes the exit code, so a row that expects 0 fails on
@@ -244,6 +344,7 @@ def run(row_name, binary, program, template, work, result_path):
     result = {'code': None, 'stdout': '', 'stderr': '', 'error': None, 'timed_out': False,
               'servers': [], 'names': names}
     servers = []
+    out, err = PipeReader(binary), PipeReader(binary)
     prefix = os.path.join(work, 'prefix')
     env = {'PATH': os.environ.get('PATH', '/usr/bin:/bin'), 'HOME': work, 'LANG': 'C.UTF-8'}
     if binary == 'wine':
@@ -280,17 +381,13 @@ def run(row_name, binary, program, template, work, result_path):
         env.update({k: fill(v, unix=False) for k, v in row['env'].items()})
         if row['preload'] and binary == 'native':
             env['LD_PRELOAD'] = build_preload(row['preload'], work)
-        start_servers(row['servers'], work, servers)
+        start_servers(row['servers'], work, servers, out)
         args = [a if isinstance(a, bytes) else fill(a, unix=False) for a in row['args']]
         cmd = (['wine', program] if binary == 'wine' else [program]) + args
         if row['memcheck'] and binary == 'native':
             cmd = MEMCHECK + cmd
-        code, out, err, timed_out = run_program(cmd, row['stdin'], env, row['timeout'], work)
-        if binary == 'wine':
-            out = out.replace(b'\r\n', b'\n')
-        result.update(code=code, timed_out=timed_out,
-                      stdout=out.decode(errors='backslashreplace'),
-                      stderr=err.decode(errors='backslashreplace'))
+        code, timed_out = run_program(cmd, row['stdin'], row['stdout_to'], env, row['timeout'], work, out, err)
+        result.update(code=code, timed_out=timed_out, stdout=out.text(), stderr=err.text())
     except Exception as e:  # whatever breaks in setup or in a server module fails this run only
         result['error'] = f'setup: {type(e).__name__}: {e}'
     finally:

@@ -18,6 +18,7 @@ LINK_LOCAL = '169.254.169.254'
 DEFAULTS = {
     'args': [],            # str or bytes each (bytes are passed as they are)
     'stdin': None,         # None: /dev/null; 'closed': no fd 0 at all; str/bytes: fed, then EOF
+    'stdout_to': None,     # None: a pipe the harness reads; 'full': /dev/full; 'closed': no fd 1 at all
     'adapters': [],        # (name, mac) in creation order; mac None gives a MAC-less tun device
     'physical': [],        # adapter names the Linux build sees as backed by a device
     'preload': None,       # native only: preload/NAME.c, built and put in LD_PRELOAD
@@ -32,6 +33,7 @@ DEFAULTS = {
     'binaries': BINARIES,
     'exit': 0,
     'stdout': None,        # exact text (template), or None to skip
+    'stderr': None,        # exact text (template), or None to skip
     'checks': [],          # see expect.py
     'timeout': 20,         # seconds for the program itself
     'memcheck': False,     # native only: run under valgrind; any error or leak fails the run

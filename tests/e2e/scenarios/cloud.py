@@ -189,6 +189,24 @@ add('oracle-like', PLAIN, CLOUD_NONE + TAIL, adapters=ETH0,
     servers=[server(LINK, 80, {'body': 'ocid1.instance.oc1.phx.abcdefgh'})])
 add('nothing-there', NOPAUSE, CLOUD_ABSENT + ETH0_COMPOSITE, adapters=ETH0, link_local=True)
 
+
+# The wait is announced before it starts: as the server accepts the first connection
+# it notes what the program had written to its stdout pipe by then (see servers/http.py).
+def stdout_at_first_connection(expected):
+    def check(result):
+        marks = result['servers'][0]['stdout_at_accept'] if result['servers'] else []
+        if not marks:
+            return 'no connection reached the server'
+        return None if marks[0] == expected else f'stdout at the first connection {marks[0]!r}, expected {expected!r}'
+    return ('call', check)
+
+
+add('announced-first', PLAIN, cloud('AMZN_ID=' + AWS_ID), adapters=ETH0,
+    servers=[{**aws_server(), 'kind': 'http-stdout'}], checks=[stdout_at_first_connection(CLOUD_PROGRESS)])
+# The plain form announces nothing.
+add('announced-first-noformat', PLAIN + ['-noformat'], 'AMZN_ID=' + AWS_ID + '\n', adapters=ETH0,
+    servers=[{**aws_server(), 'kind': 'http-stdout'}], checks=[stdout_at_first_connection('')])
+
 # Azure from the SMBIOS data. Under Wine the enclosure has no SMBIOSAssetTag, so the
 # exe's Azure probe says no whatever the data, and nothing else answers.
 add('azure', PLAIN, cloud('AZRE_ID=' + UUID), adapters=ETH0,

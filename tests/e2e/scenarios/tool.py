@@ -98,9 +98,33 @@ SCENARIOS += [
 ]
 
 # Messages name the host; a host without a name shows "localhost".
+LONGEST_HOST = ('ci-runner-' + '0123456789abcdef' * 4)[:64]  # the longest name Linux allows
 SCENARIOS += [
     {'name': 'host-named', 'hostname': 'build-07.example', 'args': ['-nocloud', '-nopause'],
      'stdout': COMPOSITE_NONE.replace('{host}', 'build-07.example')},
+    {'name': 'host-longest', 'hostname': LONGEST_HOST, 'args': ['-nocloud', '-nopause'],
+     'stdout': COMPOSITE_NONE.replace('{host}', LONGEST_HOST)},
     {'name': 'host-empty', 'hostname': '', 'args': ['-nocloud', '-nopause'],
      'stdout': COMPOSITE_NONE.replace('{host}', 'localhost')},
 ]
+
+# Output that can't be written (a full disk, no standard output at all) ends with one
+# line on stderr and exit code 1, whatever printed it; written output leaves stderr
+# empty and the exit code as it was.
+LOST = '{prog}: could not write to standard output\n'
+OUTPUT_RUNS = [
+    ('version', ['-v'], {}, 0),
+    ('usage', ['-h'], {}, 0),
+    ('unknown', ['-bogus'], {}, 1),
+    ('noformat', ['-noformat', '-nocloud', '-nopause'], {'adapters': ETH0}, 0),
+    ('pause', ['-nocloud'], {'adapters': ETH0, 'stdin': '\n'}, 0),
+    ('cloud', ['-cloud', '-nopause'], {'link_local': True}, 0),
+]
+for label, args, fields, code in OUTPUT_RUNS:
+    SCENARIOS.append({'name': f'output-written-{label}', 'args': args, **fields, 'exit': code, 'stderr': ''})
+    for to in ('full', 'closed'):
+        SCENARIOS.append({'name': f'output-{to}-{label}', 'args': args, **fields, 'stdout_to': to,
+                          'exit': 1, 'stdout': '', 'stderr': LOST})
+# A run that writes nothing loses nothing.
+SCENARIOS.append({'name': 'output-full-nothing-written', 'args': ['-noformat', '-nocloud', '-nopause'],
+                  'stdout_to': 'full', 'stdout': '', 'stderr': ''})

@@ -1,6 +1,9 @@
 // The cloud section over the real library, with the processor, sockets, WMI
 // and the container-ID file faked underneath. The library keeps the test
-// mode for the rest of the process, so the steps run in this order.
+// mode for the rest of the process, so the steps and the tests run in this
+// order.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -35,19 +38,29 @@ struct CloudStep {
     int found;
 };
 
-TEST(CloudSectionTest, PrintsTheLineForEachOutcome) {
-    platform::ScopedOps<platform::CpuidOps> cpuid(platform::cpuid_ops);
-    platform::ScopedOps<platform::SocketOps> sockets(platform::socket_ops);
-    platform::ScopedOps<platform::WmiOps> wmi(platform::wmi_ops);
-    platform::ScopedOps<platform::PathOps> paths(platform::path_ops);
-    cpuid->cpuid = no_hypervisor;
-    sockets->open_tcp = no_socket;
-    sockets->connect_ipv4 = no_connect;
-    wmi->query_property = no_wmi;
-    paths->container_id_file = container_id_file;
-    container_file = testing::TempDir() + "tool_cloud_container_id.txt";
-    remove(container_file.c_str());
+class CloudSectionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        cpuid_->cpuid = no_hypervisor;
+        sockets_->open_tcp = no_socket;
+        sockets_->connect_ipv4 = no_connect;
+        wmi_->query_property = no_wmi;
+        paths_->container_id_file = container_id_file;
+        container_file = testing::TempDir() + "tool_cloud_container_id.txt";
+        remove(container_file.c_str());
+    }
+    void TearDown() override {
+        output_formatted = true;
+        remove(container_file.c_str());
+    }
 
+    platform::ScopedOps<platform::CpuidOps> cpuid_{platform::cpuid_ops};
+    platform::ScopedOps<platform::SocketOps> sockets_{platform::socket_ops};
+    platform::ScopedOps<platform::WmiOps> wmi_{platform::wmi_ops};
+    platform::ScopedOps<platform::PathOps> paths_{platform::path_ops};
+};
+
+TEST_F(CloudSectionTest, PrintsTheLineForEachOutcome) {
     const CloudStep steps[] = {
         {"NoHypervisor", false, nullptr, true,
          std::string(kProgress) + kTitle + "  This host \"build-07\" is not on a cloud environment.\n\n", 0},
@@ -77,8 +90,76 @@ TEST(CloudSectionTest, PrintsTheLineForEachOutcome) {
         EXPECT_EQ(captured_stdout([&] { found = print_cloud_hostids("build-07"); }), step.expected);
         EXPECT_EQ(found, step.found);
     }
-    output_formatted = true;
-    remove(container_file.c_str());
+}
+
+// Standard output sent to a temporary file that can be read while the output
+// goes on: what the file holds is what has left stdout's buffer.
+class StdoutFile {
+public:
+    StdoutFile() : file_(tmpfile()) {
+        fflush(stdout);
+        saved_ = dup(STDOUT_FILENO);
+        dup2(fileno(file_), STDOUT_FILENO);
+        // Fully buffered, as on a pipe, wherever the test's own output goes.
+        setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+    }
+    ~StdoutFile() {
+        fflush(stdout);
+        dup2(saved_, STDOUT_FILENO);
+        close(saved_);
+        fclose(file_);
+    }
+    StdoutFile(const StdoutFile&) = delete;
+    StdoutFile& operator=(const StdoutFile&) = delete;
+
+    std::string reached() const {
+        std::string text;
+        char chunk[256];
+        ssize_t got;
+        while ((got = pread(fileno(file_), chunk, sizeof chunk, static_cast<off_t>(text.size()))) > 0) {
+            text.append(chunk, static_cast<size_t>(got));
+        }
+        return text;
+    }
+
+private:
+    FILE* file_;
+    int saved_ = -1;
+};
+
+const StdoutFile* watched_stdout = nullptr;
+std::string stdout_at_first_connect;
+int connects = 0;
+
+platform::SocketHandle some_socket() { return 7; }
+void no_timeouts(platform::SocketHandle, int, int) {}
+void no_close(platform::SocketHandle) {}
+int connect_noting_stdout(platform::SocketHandle, const char*, int) {
+    if (connects++ == 0) stdout_at_first_connect = watched_stdout->reached();
+    return -1;
+}
+
+TEST_F(CloudSectionTest, AnnouncesTheWaitBeforeTheFirstConnection) {
+    sockets_->open_tcp = some_socket;
+    sockets_->set_timeouts = no_timeouts;
+    sockets_->connect_ipv4 = connect_noting_stdout;
+    sockets_->close = no_close;
+    // Azure test mode asks 127.0.0.1 on every listing.
+    set_cloud_test_azure();
+    for (const bool formatted : {true, false}) {
+        SCOPED_TRACE(formatted ? "titled" : "plain");
+        output_formatted = formatted;
+        connects = 0;
+        stdout_at_first_connect = "unset";
+        {
+            StdoutFile file;
+            watched_stdout = &file;
+            print_cloud_hostids("build-07");
+            watched_stdout = nullptr;
+        }
+        EXPECT_GE(connects, 1);
+        EXPECT_EQ(stdout_at_first_connect, formatted ? kProgress : "");
+    }
 }
 
 }  // namespace
