@@ -6,7 +6,7 @@
 #include <string>
 
 #include "hostid/cloud/metadata_client.h"
-#include "platform/posix/testing/loopback_server.h"
+#include "tests/unit/hostid/cloud/loopback_server.h"
 #include "platform/socket.h"
 #include "tests/unit/hostid/cloud/private_network.h"
 

@@ -1,5 +1,5 @@
 // Test support for the posix socket backend: a scripted TCP server on
-// 127.0.0.1 and a look at a socket's options. Built into test binaries only.
+// 127.0.0.1 and a look at a socket's options.
 #pragma once
 
 #include <string>

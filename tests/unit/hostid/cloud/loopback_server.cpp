@@ -1,4 +1,4 @@
-#include "platform/posix/testing/loopback_server.h"
+#include "tests/unit/hostid/cloud/loopback_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
