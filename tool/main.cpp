@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kVersion = "4.3.0.0";
+constexpr const char* kVersion = HOSTPRINT_VERSION;
 constexpr const char* kSecondaryTitle = "Secondary Composite HostID";
 constexpr int32_t kHostBufferSize = 1024;
 
