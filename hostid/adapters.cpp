@@ -2,8 +2,8 @@
 
 #include "foundation/alloc.h"
 #include "foundation/strutil.h"
+#include "hostid/adapter_list.h"
 #include "hostid/records.h"
-#include "hostid/sources.h"
 #include "platform/adapters.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "foundation/frame.h"
+#include "hostid/builder.h"
 #include "hostid/hostid.h"
-#include "hostid/sources.h"
 
 namespace {
 

@@ -3,8 +3,12 @@
 
 #include "foundation/alloc.h"
 #include "foundation/strutil.h"
+#include "hostid/adapter_list.h"
+#include "hostid/builder.h"
+#include "hostid/cloud_strings.h"
+#include "hostid/composite.h"
 #include "hostid/records.h"
-#include "hostid/sources.h"
+#include "hostid/secondary.h"
 
 HostIdRecord* next_record_slot(HostIdRecord** list, uint32_t count) {
     void* grown = counted_realloc(*list, (static_cast<size_t>(count) + 1) * sizeof(HostIdRecord));

@@ -1,7 +1,7 @@
 #include "foundation/alloc.h"
 #include "foundation/strutil.h"
+#include "hostid/composite.h"
 #include "hostid/provider_dispatch.h"
-#include "hostid/sources.h"
 
 namespace {
 

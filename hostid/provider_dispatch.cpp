@@ -7,9 +7,13 @@ const ProviderDispatchTable kProviderTable = {
     hip_set_attribute,    hip_alloc_record, hip_set_hostid_components,
 };
 
+const ProviderDispatchTable* provider_dispatch = &kProviderTable;
+
 }  // namespace
 
-const ProviderDispatchTable* provider_dispatch = &kProviderTable;
+const ProviderDispatchTable* current_provider_dispatch() { return provider_dispatch; }
+
+void use_provider_dispatch(const ProviderDispatchTable* table) { provider_dispatch = table; }
 
 void select_provider_dispatch() { provider_dispatch = &kProviderTable; }
 

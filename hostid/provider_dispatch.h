@@ -17,12 +17,14 @@ struct ProviderDispatchTable {
     int32_t (*set_hostid_components)(HipJob* job, const int32_t* types, int32_t count);
 };
 
-// Refers to the provider's own table from load; tests may point it elsewhere.
-extern const ProviderDispatchTable* provider_dispatch;
-// Points provider_dispatch at the provider's operations again.
+// The table the wrappers call through: the provider's own from load.
+const ProviderDispatchTable* current_provider_dispatch();
+// Points the wrappers at another table (tests install a scripted provider).
+void use_provider_dispatch(const ProviderDispatchTable* table);
+// Points the wrappers at the provider's own operations again.
 void select_provider_dispatch();
 
-// Wrappers through provider_dispatch; a null job gives -10046.
+// Wrappers through the current table; a null job gives -10046.
 int32_t provider_new_job(HipJob* parent, HipCallback callback, HipJobBlock* block, HipJob** out);
 int32_t provider_set_attribute(HipJob* job, int32_t attribute, int32_t value);
 int32_t provider_set_hostid_components(HipJob* job, const int32_t* types, int32_t count);

@@ -7,12 +7,16 @@
 #include "foundation/alloc.h"
 #include "foundation/errors.h"
 #include "foundation/strutil.h"
-#include "hostid/sources.h"
-
-char provider_composite_text[kHipTextSize];
-int32_t provider_composite_fetched;
+#include "hostid/composite.h"
+#include "hostid/secondary.h"
+#include "hostid/vendor_records.h"
 
 namespace {
+
+// The provider's type-31 text, read only once the flag is set; the flag goes
+// from 0 to 1 at the first successful fetch. The library resets neither.
+char provider_composite_text[kHipTextSize];
+int32_t provider_composite_fetched;
 
 constexpr size_t kFormatSize = 1024;
 
@@ -123,4 +127,16 @@ char* format_alloc(const char* format, ...) {
     format_bounded_v(buffer, sizeof buffer, format, arguments);
     va_end(arguments);
     return counted_strdup(buffer, nullptr);
+}
+
+const char* stored_provider_composite() {
+    return provider_composite_fetched == 1 ? provider_composite_text : nullptr;
+}
+
+void reset_provider_composite(const char* text) {
+    std::memset(provider_composite_text, 0, sizeof provider_composite_text);
+    provider_composite_fetched = 0;
+    if (text == nullptr) return;
+    std::snprintf(provider_composite_text, sizeof provider_composite_text, "%s", text);
+    provider_composite_fetched = 1;
 }

@@ -1,9 +1,9 @@
-// Host IDs of the vendor-defined host-ID types, as provider records.
+#include "hostid/vendor_records.h"
+
 #include <cstring>
 
-#include "hostid/cloud/cloud_id.h"
-#include "hostid/sources.h"
-#include "provider/provider.h"
+#include "hostid/cloud_strings.h"
+#include "hostid/secondary.h"
 
 namespace {
 

@@ -4,10 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hostid/cloud/cloud_state.h"
 #include "hostid/cloud/metadata_client.h"
 #include "hostid/cloud/probes.h"
 #include "hostid/cloud/wmi_query.h"
-#include "hostid/sources.h"
+#include "hostid/cloud_strings.h"
 #include "platform/cpuid.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr size_t kLineLimit = 1032;
 
-char* cloud_id_cache = nullptr;
 char cloud_line_buffer[kLineLimit + 1];
 
 const char kTestHost[] = "127.0.0.1";
@@ -36,17 +36,12 @@ const TestFetch kTestFetches[] = {
 
 const char* const kHypervisors[] = {"Microsoft Hv", "XenVMMXenVMM", "VMwareVMware", "KVMKVMKVM"};
 
-void cache_replace(char* text) {
-    std::free(cloud_id_cache);
-    cloud_id_cache = text;
-}
-
 }  // namespace
 
-void clear_cloud_id_cache() { cache_replace(nullptr); }
+void clear_cloud_id_cache() { replace_cached_cloud_id(nullptr); }
 
 int hypervisor_is_known() {
-    if (cloud_test_mode != CLOUD_TEST_NONE || cloud_forced != 0) return 1;
+    if (cloud_test_mode() != CLOUD_TEST_NONE || cloud_forced() != 0) return 1;
     uint32_t regs[4] = {0, 0, 0, 0};
     platform::cpuid_ops.cpuid(1, regs);
     if ((regs[2] & 0x80000000u) == 0) return 0;
@@ -81,7 +76,7 @@ int cloud_test_switch_from_environment() {
 
 void apply_cloud_test_switch() {
     int switched = cloud_test_switch_from_environment();
-    if (switched != CLOUD_TEST_NONE) cloud_test_mode = switched;
+    if (switched != CLOUD_TEST_NONE) set_cloud_test_mode(switched);
 }
 
 const char* get_cloud_id() {
@@ -92,30 +87,28 @@ const char* get_cloud_id() {
 
     apply_cloud_test_switch();
 
-    if (cloud_test_mode >= CLOUD_TEST_AZURE && cloud_test_mode <= CLOUD_TEST_GOOGLE) {
-        const TestFetch& fetch = kTestFetches[cloud_test_mode];
+    const CloudTestMode mode = cloud_test_mode();
+    if (mode >= CLOUD_TEST_AZURE && mode <= CLOUD_TEST_GOOGLE) {
+        const TestFetch& fetch = kTestFetches[mode];
         char* text = nullptr;
-        if (metadata_get_id(kTestHost, fetch.path, &text, fetch.port, cloud_test_mode) == 0) {
-            cache_replace(text);
+        if (metadata_get_id(kTestHost, fetch.path, &text, fetch.port, mode) == 0) {
+            replace_cached_cloud_id(text);
         }
     } else if (!hypervisor_is_known()) {
         return nullptr;
     }
-    if (cloud_id_cache != nullptr) return cloud_id_cache;
+    if (cached_cloud_id() != nullptr) return cached_cloud_id();
 
+    // Each source leaves `text` null when it gives nothing.
+    char* text = nullptr;
     if (probe_azure() == 0) {
-        wmi_query_property(u"SELECT * FROM Win32_ComputerSystemProduct", u"UUID", &cloud_id_cache);
-        return cloud_id_cache;
-    }
-    if (probe_aws() == 0) {
-        metadata_get_id(kMetadataHost, kAwsInstanceIdPath, &cloud_id_cache, kMetadataPort,
-                        CLOUD_TEST_AWS);
-        return cloud_id_cache;
-    }
-    if (probe_google() == 0) {
-        metadata_get_id(kMetadataHost, kGoogleInstanceIdPath, &cloud_id_cache, kMetadataPort,
+        wmi_query_property(u"SELECT * FROM Win32_ComputerSystemProduct", u"UUID", &text);
+    } else if (probe_aws() == 0) {
+        metadata_get_id(kMetadataHost, kAwsInstanceIdPath, &text, kMetadataPort, CLOUD_TEST_AWS);
+    } else if (probe_google() == 0) {
+        metadata_get_id(kMetadataHost, kGoogleInstanceIdPath, &text, kMetadataPort,
                         CLOUD_TEST_GOOGLE);
-        return cloud_id_cache;
     }
-    return nullptr;
+    replace_cached_cloud_id(text);
+    return cached_cloud_id();
 }

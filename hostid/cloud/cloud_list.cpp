@@ -4,9 +4,9 @@
 #include "foundation/alloc.h"
 #include "hostid/cloud/cloud_id.h"
 #include "hostid/cloud/probes.h"
-#include "hostid/hostid.h"
+#include "hostid/cloud_strings.h"
 #include "hostid/provider_dispatch.h"
-#include "hostid/sources.h"
+#include "hostid/vendor_records.h"
 
 namespace {
 

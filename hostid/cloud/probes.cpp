@@ -5,13 +5,9 @@
 
 #include "foundation/errors.h"
 #include "foundation/strutil.h"
+#include "hostid/cloud/cloud_state.h"
 #include "hostid/cloud/metadata_client.h"
 #include "hostid/cloud/wmi_query.h"
-#include "hostid/sources.h"
-
-CloudVerdict azure_verdict = -1;
-CloudVerdict aws_verdict = -1;
-CloudVerdict google_verdict = -1;
 
 namespace {
 
@@ -51,11 +47,12 @@ int google_test() {
     return facts.google_flavor ? 0 : PKV_ERR_NOT_CLOUD;
 }
 
-int probe(CloudVerdict& verdict, CloudTestMode mode, int (*test)()) {
+int probe(Cloud cloud, CloudTestMode mode, int (*test)()) {
+    const CloudVerdict verdict = cloud_verdict(cloud);
     if (verdict != -1) return verdict == 1 ? 0 : PKV_ERR_NOT_CLOUD;
-    if (cloud_test_mode == mode) return 0;
+    if (cloud_test_mode() == mode) return 0;
     int result = test();
-    verdict = result == 0 ? 1 : 0;
+    set_cloud_verdict(cloud, result == 0 ? 1 : 0);
     return result;
 }
 
@@ -72,6 +69,6 @@ int is_aws_instance_id(const char* text) {
     return 1;
 }
 
-int probe_azure() { return probe(azure_verdict, CLOUD_TEST_AZURE, azure_test); }
-int probe_aws() { return probe(aws_verdict, CLOUD_TEST_AWS, aws_test); }
-int probe_google() { return probe(google_verdict, CLOUD_TEST_GOOGLE, google_test); }
+int probe_azure() { return probe(Cloud::kAzure, CLOUD_TEST_AZURE, azure_test); }
+int probe_aws() { return probe(Cloud::kAws, CLOUD_TEST_AWS, aws_test); }
+int probe_google() { return probe(Cloud::kGoogle, CLOUD_TEST_GOOGLE, google_test); }

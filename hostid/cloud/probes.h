@@ -1,14 +1,7 @@
 // Cloud detection probes: 0 when the cloud is present, else -10102 (or
 // -10103 on the first probe whose request failed). Each probes once per
-// process and keeps its verdict.
+// process and keeps its verdict (hostid/cloud/cloud_state.h).
 #pragma once
-
-using CloudVerdict = int;  // -1 not yet probed, 1 yes, 0 no
-
-// The stored answers; nothing in the library resets them.
-extern CloudVerdict azure_verdict;
-extern CloudVerdict aws_verdict;
-extern CloudVerdict google_verdict;
 
 int probe_azure();
 int probe_aws();

@@ -5,7 +5,8 @@
 
 #include "tests/unit/hostid/fakes.h"
 #include "foundation/alloc.h"
-#include "hostid/sources.h"
+#include "hostid/adapter_list.h"
+#include "hostid/builder.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include "foundation/alloc.h"
 #include "foundation/frame.h"
 #include "hostid/hostid.h"
-#include "hostid/sources.h"
+#include "hostid/builder.h"
+#include "hostid/secondary.h"
 #include "platform/cpuid.h"
 #include "platform/hardware.h"
 #include "platform/seam.h"
@@ -200,7 +201,7 @@ TEST(HostIdList, OtherSourcesPassTheirRefusalThrough) {
     cpu->cpuid = no_hypervisor;
     platform::ScopedOps<platform::HardwareOps> hardware(platform::hardware_ops);
     hardware->smbios_uuid = no_smbios_uuid;
-    provider_composite_fetched = 0;
+    reset_provider_composite(nullptr);
     struct Case {
         HostIdType type;
         PkvErrorCode result;

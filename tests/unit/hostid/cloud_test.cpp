@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "hostid/cloud/cloud_id.h"
+#include "hostid/cloud/cloud_state.h"
+#include "hostid/cloud_strings.h"
 #include "hostid/hostid.h"
-#include "hostid/sources.h"
 #include "platform/cpuid.h"
 #include "platform/seam.h"
 
@@ -26,22 +27,21 @@ TEST(CloudList, RefusesNullOutPointers) {
 }
 
 TEST(CloudSwitches, SettersOnlySetTheirVariables) {
-    const CloudTestMode saved_mode = cloud_test_mode;
-    const int32_t saved_forced = cloud_forced;
+    reset_cloud_state();
     set_cloud_test_azure();
-    EXPECT_EQ(cloud_test_mode, CLOUD_TEST_AZURE);
+    EXPECT_EQ(cloud_test_mode(), CLOUD_TEST_AZURE);
     set_cloud_test_google();
-    EXPECT_EQ(cloud_test_mode, CLOUD_TEST_GOOGLE);
+    EXPECT_EQ(cloud_test_mode(), CLOUD_TEST_GOOGLE);
     set_cloud_test_aws();
-    EXPECT_EQ(cloud_test_mode, CLOUD_TEST_AWS);
-    EXPECT_EQ(cloud_forced, saved_forced);
+    EXPECT_EQ(cloud_test_mode(), CLOUD_TEST_AWS);
+    EXPECT_EQ(cloud_forced(), 0);
     set_cloud_forced(1);
-    EXPECT_EQ(cloud_forced, 1);
+    EXPECT_EQ(cloud_forced(), 1);
     set_cloud_forced(0);
-    EXPECT_EQ(cloud_forced, 0);
-    EXPECT_EQ(cloud_test_mode, CLOUD_TEST_AWS);
-    cloud_test_mode = saved_mode;
-    cloud_forced = saved_forced;
+    EXPECT_EQ(cloud_forced(), 0);
+    EXPECT_EQ(cloud_test_mode(), CLOUD_TEST_AWS);
+    reset_cloud_state();
+    EXPECT_EQ(cloud_test_mode(), CLOUD_TEST_NONE);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "tests/unit/foundation/alloc_recorder.h"
 #include "tests/unit/hostid/fakes.h"
 #include "foundation/alloc.h"
-#include "hostid/sources.h"
+#include "hostid/composite.h"
 
 namespace {
 

@@ -92,13 +92,13 @@ uint32_t get_adapters_info(void* block, uint32_t* size) {
 
 }  // namespace
 
-ScopedFakeProvider::ScopedFakeProvider() : saved_(provider_dispatch) {
+ScopedFakeProvider::ScopedFakeProvider() : saved_(current_provider_dispatch()) {
     provider = &state_;
-    provider_dispatch = &kFakeTable;
+    use_provider_dispatch(&kFakeTable);
 }
 
 ScopedFakeProvider::~ScopedFakeProvider() {
-    provider_dispatch = saved_;
+    use_provider_dispatch(saved_);
     provider = nullptr;
 }
 

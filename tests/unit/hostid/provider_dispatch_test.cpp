@@ -38,18 +38,18 @@ TEST(ProviderDispatch, WrappersReachTheTableWithAJob) {
 }
 
 TEST(ProviderDispatch, SelectPointsBackAtTheProvider) {
-    const ProviderDispatchTable* real = provider_dispatch;
+    const ProviderDispatchTable* real = current_provider_dispatch();
     ASSERT_NE(real, nullptr);
     EXPECT_EQ(real->get_hostid, hip_get_hostid);
     EXPECT_EQ(real->new_job, hip_new_job);
     EXPECT_EQ(real->free_hostid_list, hip_free_hostid_list);
     {
         ScopedFakeProvider provider;
-        EXPECT_NE(provider_dispatch, real);
+        EXPECT_NE(current_provider_dispatch(), real);
         select_provider_dispatch();
-        EXPECT_EQ(provider_dispatch, real);
+        EXPECT_EQ(current_provider_dispatch(), real);
     }
-    EXPECT_EQ(provider_dispatch, real);
+    EXPECT_EQ(current_provider_dispatch(), real);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/alloc.h"
-#include "hostid/sources.h"
+#include "hostid/secondary.h"
 #include "platform/adapters.h"
 #include "platform/hardware.h"
 #include "platform/seam.h"
@@ -57,8 +57,7 @@ class SecondaryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // The stored text lives for the process; each test starts unfetched.
-        provider_composite_fetched = 0;
-        std::memset(provider_composite_text, 0, kHipTextSize);
+        reset_provider_composite(nullptr);
         machine = FakeMachine{};
         machine.addresses = {{0x26, 0x53, 0xDB, 0x8E, 0x44, 0xB8},
                              {0x01, 0x00, 0x5E, 0x00, 0x00, 0x01},
@@ -72,8 +71,7 @@ protected:
 
     void store(const std::string& text) {
         ASSERT_LT(text.size(), kHipTextSize);
-        std::memcpy(provider_composite_text, text.c_str(), text.size() + 1);
-        provider_composite_fetched = 1;
+        reset_provider_composite(text.c_str());
     }
 
     // The strings, released again; the result goes to `result`.
@@ -151,7 +149,8 @@ TEST_F(SecondaryTest, FetchesOnceWithTheStrictFilterWhenAsked) {
     const std::vector<std::string> expected = {std::string("COMPOSITE2=") + kEthernetId,
                                                std::string("COMPOSITE2=") + kWirelessId};
     EXPECT_EQ(strings(1), expected);
-    EXPECT_EQ(std::string(provider_composite_text),
+    ASSERT_NE(stored_provider_composite(), nullptr);
+    EXPECT_EQ(std::string(stored_provider_composite()),
               std::string("\"COMPOSITE=") + kEthernetId + "\" \"COMPOSITE=" + kWirelessId + "\"");
     const int calls = machine.adapter_calls;
     EXPECT_EQ(strings(0), expected);  // another flag, same stored text
@@ -165,7 +164,7 @@ TEST_F(SecondaryTest, AnyNonZeroFlagTurnsTheFilterOn) {
         size_t ids;  // the group address counts only without the filter
     } const cases[] = {{1, 2}, {7, 2}, {-1, 2}, {0, 3}};
     for (const Case& c : cases) {
-        provider_composite_fetched = 0;
+        reset_provider_composite(nullptr);
         EXPECT_EQ(strings(c.flag).size(), c.ids) << c.flag;
     }
 }
@@ -184,13 +183,13 @@ TEST_F(SecondaryTest, FailedFetchIsRetried) {
     EXPECT_EQ(secondary_composite_strings(&list, &count, 1), PKV_ERR_HOSTID_RETRIEVAL);
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(list, reinterpret_cast<char**>(this));
-    EXPECT_EQ(provider_composite_fetched, 0);
+    EXPECT_EQ(stored_provider_composite(), nullptr);
     EXPECT_EQ(secondary_composite_records(), nullptr);
     EXPECT_EQ(fetch_provider_composite(1), HIP_ERR_SMBIOS_UUID);  // the provider's own code
 
     machine.smbios_uuid = "3D1219C7-C4C5-404A-AA1F-6D2A48ADFDA4";
     EXPECT_EQ(strings(1).size(), 2u);
-    EXPECT_EQ(provider_composite_fetched, 1);
+    EXPECT_NE(stored_provider_composite(), nullptr);
 }
 
 TEST_F(SecondaryTest, NullArguments) {

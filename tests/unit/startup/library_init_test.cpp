@@ -13,9 +13,9 @@
 #include "foundation/registration.h"
 #include "foundation/value.h"
 #include "hostid/cloud/cloud_id.h"
-#include "hostid/cloud/probes.h"
+#include "hostid/cloud/cloud_state.h"
 #include "hostid/provider_dispatch.h"
-#include "hostid/sources.h"
+#include "hostid/cloud_strings.h"
 #include "platform/adapters.h"
 #include "platform/cpuid.h"
 #include "platform/paths.h"
@@ -150,14 +150,13 @@ protected:
         system_listings = 0;
         adapters_->list_system_adapters = no_adapters;
         platform::forget_adapter_snapshot();
-        cloud_forced = 1;
-        azure_verdict = 1;
+        reset_cloud_state();
+        set_cloud_forced(1);
+        set_cloud_verdict(Cloud::kAzure, 1);
     }
     void TearDown() override {
-        clear_cloud_id_cache();
+        reset_cloud_state();
         platform::forget_adapter_snapshot();
-        cloud_forced = 0;
-        azure_verdict = -1;
     }
 
     // Reads the adapters twice: the second read is served from the snapshot
@@ -184,12 +183,12 @@ TEST_P(Reset, RunsEveryStepAndAnswersTheLiveBlockCheck) {
     ASSERT_STREQ(get_cloud_id(), "uuid-1") << "the ID is cached";
     std::vector<void*> blocks;
     for (int i = 0; i < GetParam().live_blocks; ++i) blocks.push_back(counted_malloc(8));
-    const ProviderDispatchTable* const providers_own = provider_dispatch;
+    const ProviderDispatchTable* const providers_own = current_provider_dispatch();
     EXPECT_EQ(listings_for_two_reads(), 1);
     for (int call = 0; call < 2; ++call) {
-        provider_dispatch = &kElsewhere;
+        use_provider_dispatch(&kElsewhere);
         EXPECT_EQ(library_reset(), GetParam().result) << "call " << call;
-        EXPECT_EQ(provider_dispatch, providers_own) << "the dispatch pointer is set again";
+        EXPECT_EQ(current_provider_dispatch(), providers_own) << "the dispatch pointer is set again";
         EXPECT_EQ(listings_for_two_reads(), 1) << "the adapter snapshot was dropped";
     }
     EXPECT_STREQ(get_cloud_id(), "uuid-2") << "the cached cloud ID was released";

@@ -6,9 +6,7 @@
 #include <fstream>
 #include <random>
 
-#include "hostid/cloud/cloud_id.h"
-#include "hostid/cloud/probes.h"
-#include "hostid/sources.h"
+#include "hostid/cloud/cloud_state.h"
 
 const char kAzureTag[] = "7783-7084-3265-9085-8269-3286-77";
 const char16_t kEnclosureQuery[] = u"SELECT * FROM Win32_SystemEnclosure";
@@ -85,17 +83,12 @@ CloudTest::CloudTest()
     paths_->container_id_file = fake_container_file;
     text_->utf16_to_ansi = ascii;
     for (const char* name : kSwitches) unsetenv(name);
-    azure_verdict = aws_verdict = google_verdict = -1;
-    cloud_test_mode = CLOUD_TEST_NONE;
-    cloud_forced = 0;
-    clear_cloud_id_cache();
+    reset_cloud_state();
 }
 
 CloudTest::~CloudTest() {
-    clear_cloud_id_cache();
+    reset_cloud_state();
     for (const char* name : kSwitches) unsetenv(name);
-    cloud_test_mode = CLOUD_TEST_NONE;
-    cloud_forced = 0;
     std::error_code error;
     std::filesystem::remove_all(dir_, error);
 }

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "hostid/cloud/probes.h"
-#include "hostid/sources.h"
+#include "hostid/cloud/cloud_state.h"
+#include "hostid/cloud_strings.h"
 #include "tests/unit/hostid/cloud/cloud_fixture.h"
 
 namespace {
@@ -43,10 +43,10 @@ TEST_F(HypervisorTest, Signatures) {
 
 TEST_F(HypervisorTest, TestModeAndForcedSkipTheCheck) {
     set_hypervisor("", false);
-    cloud_forced = 1;
+    set_cloud_forced(1);
     EXPECT_EQ(hypervisor_is_known(), 1);
-    cloud_forced = 0;
-    cloud_test_mode = CLOUD_TEST_GOOGLE;
+    set_cloud_forced(0);
+    set_cloud_test_mode(CLOUD_TEST_GOOGLE);
     EXPECT_EQ(hypervisor_is_known(), 1);
     EXPECT_EQ(cpuid_calls, 0);
 }
@@ -81,7 +81,7 @@ class CloudIdFileTest : public CloudTest, public ::testing::WithParamInterface<F
 
 // The files answer before any test mode, CPUID, probe or request.
 TEST_P(CloudIdFileTest, ContainerFile) {
-    cloud_test_mode = CLOUD_TEST_AWS;
+    set_cloud_test_mode(CLOUD_TEST_AWS);
     write_file(container_file, GetParam().bytes);
     set_env("TRUG_CLOUD_ID", id_file.c_str());
     write_file(id_file, "from-the-id-file");
@@ -171,9 +171,9 @@ protected:
         const TestModeCase& c = GetParam();
         if (c.option != nullptr) {
             std::string option = c.option;
-            cloud_test_mode = option == "azure" ? CLOUD_TEST_AZURE
-                              : option == "aws" ? CLOUD_TEST_AWS
-                                                : CLOUD_TEST_GOOGLE;
+            set_cloud_test_mode(option == "azure" ? CLOUD_TEST_AZURE
+                                : option == "aws" ? CLOUD_TEST_AWS
+                                                  : CLOUD_TEST_GOOGLE);
         }
         if (c.env != nullptr) set_env(c.env, "");  // presence alone counts
     }
@@ -199,8 +199,7 @@ TEST_P(TestModeTest, FetchesFromTheTestEndpoint) {
 TEST_P(TestModeTest, FailedFetchFallsThrough) {
     const TestModeCase& c = GetParam();
     for (bool error_page : {false, true}) {
-        clear_cloud_id_cache();
-        azure_verdict = aws_verdict = google_verdict = -1;
+        reset_cloud_state();
         net.endpoints.clear();
         net.sent.clear();
         set_mode();
@@ -247,17 +246,16 @@ TEST_F(CloudIdTest, FailedTestFetchACloudAheadWins) {
         return aws_service(r, "i-0123456789abcdef0");
     };
     for (const Case& c : cases) {
-        clear_cloud_id_cache();
-        azure_verdict = aws_verdict = google_verdict = -1;
-        cloud_test_mode = c.mode;
+        reset_cloud_state();
+        set_cloud_test_mode(c.mode);
         wmi[kEnclosureQuery] = std::string(c.azure ? kAzureTag : "Default string");
         EXPECT_EQ(text_of(get_cloud_id()), c.id) << c.name;
-        EXPECT_EQ(google_verdict, -1) << c.name << ": Google is never asked";
+        EXPECT_EQ(cloud_verdict(Cloud::kGoogle), -1) << c.name << ": Google is never asked";
     }
 }
 
 TEST_F(CloudIdTest, EveryTestCallAsksAgainAndKeepsTheNewest) {
-    cloud_test_mode = CLOUD_TEST_AWS;
+    set_cloud_test_mode(CLOUD_TEST_AWS);
     int answer = 0;
     net.endpoints["127.0.0.1:8666"] = [&answer](const std::string& r) {
         return aws_service(r, "answer-" + std::to_string(++answer / 2));
@@ -322,8 +320,7 @@ TEST_F(CloudIdTest, ErrorPagesNeverBecomeAnId) {
     set_hypervisor("KVMKVMKVM");
     wmi[kEnclosureQuery] = std::nullopt;
     for (const Case& c : cases) {
-        clear_cloud_id_cache();
-        azure_verdict = aws_verdict = google_verdict = -1;
+        reset_cloud_state();
         net.endpoints["169.254.169.254:80"] = c.service;
         const char* id = get_cloud_id();
         EXPECT_EQ(text_of(id), text_of(c.id)) << c.name;
@@ -378,9 +375,8 @@ TEST_F(CloudIdTest, MetadataIdsAreTheirFirstLineAlone) {
     set_hypervisor("KVMKVMKVM");
     wmi[kEnclosureQuery] = std::nullopt;
     for (const Case& c : cases) {
-        clear_cloud_id_cache();
-        azure_verdict = aws_verdict = google_verdict = -1;
-        cloud_test_mode = c.mode;
+        reset_cloud_state();
+        set_cloud_test_mode(c.mode);
         net.endpoints = c.endpoints;
         EXPECT_EQ(text_of(get_cloud_id()), text_of(c.id)) << c.name;
     }

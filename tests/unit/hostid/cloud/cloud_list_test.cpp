@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/alloc.h"
-#include "hostid/sources.h"
+#include "hostid/cloud_strings.h"
 #include "tests/unit/hostid/cloud/cloud_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "hostid/sources.h"
+#include "hostid/cloud/cloud_state.h"
 #include "tests/unit/hostid/cloud/cloud_fixture.h"
 
 namespace {
@@ -52,14 +52,14 @@ TEST_F(ProbeTest, AzureAssetTag) {
         {"query_fails", true, std::nullopt, -10103, -10102},
     };
     for (const AzureCase& c : cases) {
-        azure_verdict = -1;
+        set_cloud_verdict(Cloud::kAzure, -1);
         wmi.clear();
         if (!c.query_fails) wmi[kEnclosureQuery] = c.tag;
         int queries = wmi_queries;
         EXPECT_EQ(probe_azure(), c.first) << c.name;
         EXPECT_EQ(probe_azure(), c.second) << c.name;
         EXPECT_EQ(wmi_queries, queries + 1) << c.name << ": one query per process";
-        EXPECT_EQ(azure_verdict, c.first == 0 ? 1 : 0) << c.name;
+        EXPECT_EQ(cloud_verdict(Cloud::kAzure), c.first == 0 ? 1 : 0) << c.name;
     }
 }
 
@@ -86,7 +86,8 @@ TEST_F(ProbeTest, MetadataServices) {
         {"nothing_listening", nullptr, -10103, -10103},
     };
     for (const MetadataCase& c : cases) {
-        aws_verdict = google_verdict = -1;
+        set_cloud_verdict(Cloud::kAws, -1);
+        set_cloud_verdict(Cloud::kGoogle, -1);
         net.endpoints.clear();
         if (c.service) net.endpoints["169.254.169.254:80"] = c.service;
         EXPECT_EQ(probe_aws(), c.aws_first) << c.name;
@@ -101,9 +102,9 @@ TEST_F(ProbeTest, MetadataServices) {
 
 TEST_F(ProbeTest, TestModeAnswersWithoutAVerdict) {
     wmi[kEnclosureQuery] = std::string("not azure");
-    cloud_test_mode = CLOUD_TEST_AWS;
+    set_cloud_test_aws();
     EXPECT_EQ(probe_aws(), 0);
-    EXPECT_EQ(aws_verdict, -1);
+    EXPECT_EQ(cloud_verdict(Cloud::kAws), -1);
     EXPECT_TRUE(net.sent.empty());
     EXPECT_EQ(probe_azure(), -10102);
     EXPECT_EQ(wmi_queries, 1) << "the other clouds still probe";
@@ -111,7 +112,7 @@ TEST_F(ProbeTest, TestModeAnswersWithoutAVerdict) {
 
 TEST_F(ProbeTest, StoredNoBeatsALaterTestMode) {
     EXPECT_EQ(probe_google(), -10103);  // nothing listens
-    cloud_test_mode = CLOUD_TEST_GOOGLE;
+    set_cloud_test_google();
     EXPECT_EQ(probe_google(), -10102);
 }
 

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "hostid/cloud/cloud_id.h"
-#include "hostid/sources.h"
+#include "hostid/secondary.h"
+#include "hostid/vendor_records.h"
 #include "platform/hardware.h"
 #include "platform/seam.h"
 #include "provider/provider.h"
@@ -64,9 +65,7 @@ TEST_F(VendorRecordsTest, NoCloudIdNoRecord) {
 }
 
 TEST_F(VendorRecordsTest, SecondaryCompositeRecords) {
-    const char stored[] = "COMPOSITE=AAA \"COMPOSITE=BBB\"";
-    std::memcpy(provider_composite_text, stored, sizeof stored);
-    provider_composite_fetched = 1;
+    reset_provider_composite("COMPOSITE=AAA \"COMPOSITE=BBB\"");
     std::vector<std::string> texts;
     ProviderHostIdRecord* first = vendor_hostid_records(1005);
     for (const ProviderHostIdRecord* r = first; r != nullptr; r = r->next) {
@@ -75,16 +74,15 @@ TEST_F(VendorRecordsTest, SecondaryCompositeRecords) {
     }
     hip_free_hostid_list(nullptr, first);
     EXPECT_EQ(texts, (std::vector<std::string>{"AAA", "BBB"}));
-    provider_composite_fetched = 0;
-    std::memset(provider_composite_text, 0, kHipTextSize);
+    reset_provider_composite(nullptr);
 }
 
 TEST_F(VendorRecordsTest, SecondaryCompositeRecordsOfAFailingProvider) {
     platform::ScopedOps<platform::HardwareOps> hardware(platform::hardware_ops);
     hardware->smbios_uuid = [](char*, size_t) { return 1; };
-    provider_composite_fetched = 0;
+    reset_provider_composite(nullptr);
     EXPECT_EQ(vendor_hostid_records(1005), nullptr);
-    EXPECT_EQ(provider_composite_fetched, 0);
+    EXPECT_EQ(stored_provider_composite(), nullptr);
 }
 
 TEST_F(VendorRecordsTest, OtherCodesGiveNothing) {
