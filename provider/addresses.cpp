@@ -42,8 +42,9 @@ bool less(const Keyed& a, const Keyed& b) {
     return a.key != b.key ? a.key < b.key : a.address.length < b.address.length;
 }
 
-bool same(const HipAddress& a, const HipAddress& b) {
-    return a.length == b.length && std::memcmp(a.bytes, b.bytes, a.length) == 0;
+// The key holds every byte, so with the length it tells one address.
+bool same(const Keyed& a, const Keyed& b) {
+    return a.key == b.key && a.address.length == b.address.length;
 }
 
 // Sorted by address, each address once; physical when any of its adapters is.
@@ -52,7 +53,7 @@ void merge_repeated(std::vector<Keyed>* addresses) {
     size_t kept = 0;
     for (size_t i = 0; i < addresses->size(); ++i) {
         Keyed& next = (*addresses)[i];
-        if (kept > 0 && same((*addresses)[kept - 1].address, next.address)) {
+        if (kept > 0 && same((*addresses)[kept - 1], next)) {
             (*addresses)[kept - 1].address.physical |= next.address.physical;
         } else {
             (*addresses)[kept++] = next;

@@ -35,8 +35,10 @@ class SetupError(Exception):
     pass
 
 
-def sh(*cmd, timeout=30, env=None):
-    done = subprocess.run(cmd, capture_output=True, timeout=timeout, env=env, stdin=subprocess.DEVNULL)
+def sh(*cmd, timeout=30, env=None, input=None):
+    """Runs a setup command (fed `input`, else no standard input); its output."""
+    feed = {'input': input.encode()} if input is not None else {'stdin': subprocess.DEVNULL}
+    done = subprocess.run(cmd, capture_output=True, timeout=timeout, env=env, **feed)
     if done.returncode != 0:
         raise SetupError(f"{' '.join(cmd)}: exit {done.returncode}: "
                          f"{done.stderr.decode(errors='replace').strip()[-300:]}")
@@ -77,10 +79,7 @@ def add_adapters(adapters, names):
         else:
             batch.append(f'link add {name} address {mac} type veth peer name hpp{i} netns {park}')
         batch.append(f'link set {name} up')
-    done = subprocess.run(['ip', '-batch', '-'], input='\n'.join(batch) + '\n', capture_output=True,
-                          text=True, timeout=120)
-    if done.returncode != 0:
-        raise SetupError(f'ip -batch: exit {done.returncode}: {done.stderr.strip()[-300:]}')
+    sh('ip', '-batch', '-', input='\n'.join(batch) + '\n', timeout=120)
     for name, _ in adapters:
         # Wine names an adapter after its interface index.
         names[f'guid:{name}'] = '{%08X-0000-0000-0000-4E6574446576}' % socket.if_nametoindex(name)
