@@ -20,8 +20,9 @@ void set_adapter_texts(AdapterEntry* entry, const char* name, const char* descri
 }
 
 void set_adapter_address(AdapterEntry* entry, const uint8_t* address, uint32_t length) {
-    entry->address_length = std::min<uint32_t>(length, kAdapterAddressSize);
-    std::memcpy(entry->address, address, entry->address_length);
+    if (length > kAdapterAddressSize) length = 0;
+    entry->address_length = length;
+    std::memcpy(entry->address, address, length);
 }
 
 uint32_t pack_adapter_block(const AdapterEntry* entries, size_t count, void* block,

@@ -12,7 +12,9 @@ namespace platform {
 // Name and description, each cut to its field and terminated.
 void set_adapter_texts(AdapterEntry* entry, const char* name, const char* description);
 
-// The address, cut to kAdapterAddressSize bytes.
+// The address when it fits the entry; a longer one (an InfiniBand port's
+// 20 bytes) is not stored, since its first bytes alone don't tell ports
+// apart: the entry then has no address, and no host ID is made from it.
 void set_adapter_address(AdapterEntry* entry, const uint8_t* address, uint32_t length);
 
 // Copies the entries into `block`, linked in order, and answers kAdapterOk;

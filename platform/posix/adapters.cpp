@@ -1,6 +1,6 @@
 // Adapters from getifaddrs: one entry per interface that is not a loopback,
 // in the order the kernel lists them, with the link-layer address when the
-// interface has one.
+// interface has one that an entry holds (8 bytes at most).
 #include "platform/adapters.h"
 
 #include <ifaddrs.h>

@@ -1,19 +1,14 @@
 /* getifaddrs of a host whose adapters change while a program runs: each call
  * answers the same interfaces, every one with a MAC of its own this time. */
 #define _GNU_SOURCE
-#include <dlfcn.h>
-#include <ifaddrs.h>
 #include <netpacket/packet.h>
 #include <stddef.h>
 #include <sys/socket.h>
 
+#include "system_getifaddrs.h"
+
 int getifaddrs(struct ifaddrs **list) {
     static int calls;
-    static int (*system_getifaddrs)(struct ifaddrs **);
-    if (system_getifaddrs == NULL) {
-        system_getifaddrs = (int (*)(struct ifaddrs **))dlsym(RTLD_NEXT, "getifaddrs");
-        if (system_getifaddrs == NULL) return -1;
-    }
     const int result = system_getifaddrs(list);
     if (result != 0) return result;
     const int shift = calls++;

@@ -26,6 +26,15 @@ SCENARIOS = [
     # A device without a MAC is no adapter to list.
     {'name': 'composite-macless', 'args': NOPAUSE, 'adapters': [('eth0', '02:00:00:00:00:01'), ('tun0', None)],
      'stdout': composite(*entries(TWO[:1]))},
+    # IPoIB ports (20-byte addresses that share their first 8 bytes) make no host ID; beside
+    # them an Ethernet adapter has the ID it has alone.
+    {'name': 'composite-eth0', 'args': NOPAUSE, 'adapters': TWO[:1], 'stdout': composite(*entries(TWO[:1]))},
+    {'name': 'composite-ipoib-alone', 'args': NOPAUSE, 'preload': 'ipoib_ports', 'binaries': ('native',),
+     'stdout': COMPOSITE_NONE},
+    {'name': 'composite-ipoib-beside-ethernet', 'args': NOPAUSE, 'adapters': TWO[:1], 'preload': 'ipoib_ports',
+     'binaries': ('native',), 'stdout': composite(*entries(TWO[:1])), 'checks': [('same_as', 'composite-eth0')]},
+    {'name': 'composite2-ipoib-alone', 'args': ['-composite2', '-nopause'], 'preload': 'ipoib_ports',
+     'dmi': {'product_uuid': UUID_A}, 'binaries': ('native',), 'stdout': SECONDARY_NONE},
     {'name': 'composite-virtual-dropped', 'args': NOPAUSE, 'adapters': KEPT[:1] + VIRTUAL + KEPT[1:],
      'stdout': composite(*entries(KEPT))},
     # Windows counts an adapter whose description holds Virtual, VirtualBox, VMware or VPN as

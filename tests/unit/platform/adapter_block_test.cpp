@@ -62,16 +62,32 @@ TEST(AdapterBlock, PacksTheEntriesLinkedInOrder) {
     EXPECT_EQ(block[1].address_length, 0u);
 }
 
-TEST(AdapterBlock, CutsTextsAndAddressToTheirFields) {
+TEST(AdapterBlock, CutsTextsToTheirFields) {
     AdapterEntry entry = {};
     const std::string long_name(400, 'n');
     platform::set_adapter_texts(&entry, long_name.c_str(), long_name.c_str());
     EXPECT_EQ(std::strlen(entry.name), sizeof entry.name - 1);
     EXPECT_EQ(std::strlen(entry.description), sizeof entry.description - 1);
-    const uint8_t address[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    platform::set_adapter_address(&entry, address, sizeof address);
-    EXPECT_EQ(entry.address_length, platform::kAdapterAddressSize + 0u);
-    EXPECT_EQ(entry.address[7], 8);
+}
+
+// An address is stored whole or not at all: the first 8 of an IPoIB port's
+// 20 bytes (flags, queue pair, the GID's shared link-local prefix) are the
+// same on many ports.
+TEST(AdapterBlock, StoresAnAddressOnlyWhenItFitsWhole) {
+    const uint8_t ipoib[20] = {0x80, 0x00, 0x02, 0x08, 0xfe, 0x80, 0, 0, 0, 0, 0, 0,
+                               0x00, 0x02, 0xc9, 0x03, 0x00, 0x11, 0x22, 0x33};
+    struct Case {
+        uint32_t length;
+        uint32_t stored;
+    } const cases[] = {{0, 0}, {6, 6}, {8, 8}, {9, 0}, {20, 0}};
+    for (const Case& c : cases) {
+        AdapterEntry entry = {};
+        platform::set_adapter_address(&entry, ipoib, c.length);
+        EXPECT_EQ(entry.address_length, c.stored) << c.length;
+        EXPECT_EQ(std::memcmp(entry.address, ipoib, c.stored), 0) << c.length;
+        for (uint32_t i = c.stored; i < platform::kAdapterAddressSize; ++i)
+            EXPECT_EQ(entry.address[i], 0) << c.length << " byte " << i;
+    }
 }
 
 }  // namespace
