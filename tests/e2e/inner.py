@@ -11,6 +11,7 @@ import fcntl
 import json
 import os
 import pathlib
+import re
 import select
 import shutil
 import signal
@@ -154,10 +155,11 @@ def place_dmi(values, work):
         dmi.mkdir(parents=True)
     for name, text in values.items():
         write_file(dmi / name, text + '\n')
-    uuid = values.get('product_uuid')
-    if uuid:
+    # Wine shows the machine ID as the UUID: the file's hex digits, when it holds 32.
+    digits = re.sub('[^0-9a-fA-F]', '', values.get('product_uuid') or '')
+    if len(digits) == 32:
         machine_id = pathlib.Path(work) / 'machine-id'
-        write_file(machine_id, uuid.replace('-', '').lower() + '\n')
+        write_file(machine_id, digits.lower() + '\n')
         for target in ('/etc/machine-id', '/var/lib/dbus/machine-id'):
             if os.path.exists(target):
                 sh('mount', '--bind', str(machine_id), target)

@@ -214,6 +214,23 @@ add('azure', PLAIN, cloud('AZRE_ID=' + UUID), adapters=ETH0,
     wine={'stdout': CLOUD_FAILED + TAIL})
 add('azure-tag-and-blank', ['-cloud'] + NOPAUSE, CLOUD_FAILED,
     dmi={'chassis_asset_tag': AZURE_TAG + ' ', 'product_uuid': UUID})
+# The kernel writes the UUID in lower case, WMI in upper case: the ID is WMI's form, so one
+# machine has one ID whichever build reads it. A file that holds no UUID gives no ID.
+AZURE_UUID = '3D1219C7-C4C5-404A-AA1F-6D2A48ADFDA4'
+for label, text, expected in [('lower-case', AZURE_UUID.lower(), cloud('AZRE_ID=' + AZURE_UUID)),
+                              ('padded', ' \t3D1219c7-C4C5-404a-AA1F-6d2a48adfda4  \r\n\n', cloud('AZRE_ID=' + AZURE_UUID)),
+                              ('no-dashes', AZURE_UUID.replace('-', '').lower(), CLOUD_FAILED),
+                              ('second-line', AZURE_UUID.lower() + '\nsecond', CLOUD_FAILED),
+                              ('words', 'Not Settable', CLOUD_FAILED)]:
+    add(f'azure-uuid-{label}', ['-cloud'] + NOPAUSE, expected, binaries=('native',),
+        dmi={'chassis_asset_tag': AZURE_TAG, 'product_uuid': text})
+add('azure-uuid-padded-noformat', ['-cloud', '-noformat'] + NOPAUSE, 'AZRE_ID=' + AZURE_UUID + '\n',
+    binaries=('native',), dmi={'chassis_asset_tag': AZURE_TAG, 'product_uuid': ' ' + AZURE_UUID.lower() + '\t'})
+add('azure-uuid-words-noformat', ['-cloud', '-noformat'] + NOPAUSE, '', binaries=('native',),
+    dmi={'chassis_asset_tag': AZURE_TAG, 'product_uuid': 'Not Settable'})
+# Both builds, one UUID: Wine's WMI gives the machine ID as the UUID, upper case.
+add('azure-uuid-both-builds', ['-testazure', '-noformat'] + NOPAUSE, 'AZRE_ID=' + AZURE_UUID + '\n',
+    dmi={'product_uuid': AZURE_UUID.lower()})
 
 # The container-ID file and the TRUG_CLOUD_ID file, under the label of the cloud found.
 ID_FILE = '{work}/cloud-id.txt'
