@@ -33,7 +33,6 @@ static const unsigned char port_address[kPorts][kIpoibAddressLength] = {
      0x00, 0x00, 0x00, 0x02, 0xc9, 0x03, 0x00, 0xa1, 0xb2, 0x02},
 };
 
-
 static struct ifaddrs *make_ports(void) {
     for (int i = 0; i < kPorts; ++i) {
         struct long_link_address *address = &addresses[i];
