@@ -12,13 +12,14 @@ Checks, each a tuple:
     ('differs_from', scenario)      stdout not equal to it
     ('same_entries_as', scenario)   the same composite entries, in any order
     ('includes_entries_of', scenario)  every composite entry of that scenario is among these
+    ('includes_lines_of', scenario) every line of that scenario's stdout is a line of this one
     ('call', function)              function(result) returns None or a failure text;
                                     result holds code, stdout, stderr, servers, names
 """
 import re
 
 PLACEHOLDER = re.compile(r'\{(prog|host|id|any|guid:[^{}\s]+)\}')
-REFERENCES = ('same_as', 'differs_from', 'same_entries_as', 'includes_entries_of')
+REFERENCES = ('same_as', 'differs_from', 'same_entries_as', 'includes_entries_of', 'includes_lines_of')
 WILDCARDS = {'id': r'[^\s"]+', 'any': r'[\s\S]*?'}
 ENTRY = re.compile(r'^  (\S+) - (.*)\n(?:WARNING: .*\n)?' + ' ' * 24 + r' \(MAC : (\w*)\)$', re.M)
 
@@ -107,6 +108,10 @@ def run_check(check, out, result, names, other):
             return None if ref['stdout'] == out else f'stdout not the same as {arg}: ' + first_difference(ref['stdout'], out)
         if kind == 'differs_from':
             return f'stdout the same as {arg}' if ref['stdout'] == out else None
+        if kind == 'includes_lines_of':
+            lines = set(out.split('\n'))
+            missing = [line for line in ref['stdout'].split('\n') if line not in lines]
+            return f'{arg}\'s lines {missing} are not in stdout' if missing else None
         mine, theirs = composite_entries(out), composite_entries(ref['stdout'])
         if not mine:
             return 'no composite entries in stdout'

@@ -35,6 +35,25 @@ SCENARIOS = [
      'binaries': ('native',), 'stdout': composite(*entries(TWO[:1])), 'checks': [('same_as', 'composite-eth0')]},
     {'name': 'composite2-ipoib-alone', 'args': ['-composite2', '-nopause'], 'preload': 'ipoib_ports',
      'dmi': {'product_uuid': UUID_A}, 'binaries': ('native',), 'stdout': SECONDARY_NONE},
+    # An 8-byte address (an IEEE 802.15.4 radio's) makes both IDs, but its hex text does not
+    # fit an entry's MAC field, so the composite ID has no adapter to be listed with: beside
+    # eth0 it is left out, alone it is listed bare. Its secondary ID is listed either way.
+    {'name': 'composite-wpan-beside-ethernet', 'args': NOPAUSE, 'adapters': TWO[:1], 'preload': 'wpan_port',
+     'binaries': ('native',), 'stdout': composite(*entries(TWO[:1])), 'checks': [('same_as', 'composite-eth0')]},
+    {'name': 'composite-wpan-alone', 'args': NOPAUSE, 'preload': 'wpan_port', 'binaries': ('native',),
+     'stdout': composite('  {id} ')},
+    {'name': 'composite2-eth0', 'args': ['-composite2', '-nopause'], 'adapters': TWO[:1],
+     'dmi': {'product_uuid': UUID_A}, 'stdout': secondary(1)},
+    {'name': 'composite2-wpan-alone', 'args': ['-composite2', '-nopause'], 'preload': 'wpan_port',
+     'dmi': {'product_uuid': UUID_A}, 'binaries': ('native',), 'stdout': secondary(1),
+     'checks': [('differs_from', 'composite2-eth0')]},
+    {'name': 'composite2-wpan-beside-ethernet', 'args': ['-composite2', '-nopause'], 'adapters': TWO[:1],
+     'preload': 'wpan_port', 'dmi': {'product_uuid': UUID_A}, 'binaries': ('native',), 'stdout': secondary(2),
+     'checks': [('includes_lines_of', 'composite2-eth0'), ('includes_lines_of', 'composite2-wpan-alone')]},
+    {'name': 'allids-wpan-beside-ethernet', 'args': ['-allids'] + NOPAUSE, 'adapters': TWO[:1],
+     'preload': 'wpan_port', 'dmi': {'product_uuid': UUID_A}, 'binaries': ('native',),
+     'stdout': secondary(2) + composite(*entries(TWO[:1])),
+     'checks': [('includes_lines_of', 'composite2-wpan-beside-ethernet')]},
     {'name': 'composite-virtual-dropped', 'args': NOPAUSE, 'adapters': KEPT[:1] + VIRTUAL + KEPT[1:],
      'stdout': composite(*entries(KEPT))},
     # Windows counts an adapter whose description holds Virtual, VirtualBox, VMware or VPN as
