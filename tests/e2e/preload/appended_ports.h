@@ -1,6 +1,7 @@
 /* getifaddrs and freeifaddrs of a stand-in that lists interfaces of its own
- * after the C library's. The including file defines appended_ports(): the
- * interfaces to add, in order, each with its link-layer address. */
+ * after the C library's. The including file defines appended_ports(): its
+ * table of interfaces, in order, each with its link-layer address; the list
+ * items are built in the table's own entries. */
 #pragma once
 #include <net/if.h>
 #include <netpacket/packet.h>
@@ -10,50 +11,43 @@
 
 #include "system_getifaddrs.h"
 
-enum { kMostPorts = 4, kLongestLinkAddress = 32 };
+enum { kLongestLinkAddress = 32 };
 
 struct appended_port {
-    const char *name;
+    char name[IFNAMSIZ];
     unsigned short hatype;
     unsigned char length;
     unsigned char address[kLongestLinkAddress];
+    /* Filled in by getifaddrs. The link-layer address has room after
+     * sll_addr, as the C library stores an address longer than that. */
+    struct ifaddrs item;
+    struct {
+        struct sockaddr_ll link;
+        unsigned char room[kLongestLinkAddress];
+    } link_address;
 };
 
-static const struct appended_port *appended_ports(size_t *count);
-
-/* A link-layer address with room after the fixed fields, as the C library
- * stores an address longer than sll_addr. */
-struct link_address {
-    struct sockaddr_ll link;
-    unsigned char room[kLongestLinkAddress];
-};
-
-static struct ifaddrs port_items[kMostPorts];
-static struct link_address port_addresses[kMostPorts];
-static char port_names[kMostPorts][IFNAMSIZ];
+static struct appended_port *appended_ports(size_t *count);
 
 static struct ifaddrs *make_ports(void) {
     size_t count = 0;
-    const struct appended_port *ports = appended_ports(&count);
-    if (count > kMostPorts) count = kMostPorts;
-    if (count == 0) return NULL;
+    struct appended_port *ports = appended_ports(&count);
     for (size_t i = 0; i < count; ++i) {
-        struct link_address *address = &port_addresses[i];
-        memset(address, 0, sizeof *address);
-        address->link.sll_family = AF_PACKET;
-        address->link.sll_ifindex = 100 + (int)i;
-        address->link.sll_hatype = ports[i].hatype;
-        address->link.sll_halen = ports[i].length;
-        memcpy((unsigned char *)address + offsetof(struct sockaddr_ll, sll_addr), ports[i].address,
-               ports[i].length);
-        strncpy(port_names[i], ports[i].name, IFNAMSIZ - 1);
-        memset(&port_items[i], 0, sizeof port_items[i]);
-        port_items[i].ifa_next = i + 1 < count ? &port_items[i + 1] : NULL;
-        port_items[i].ifa_name = port_names[i];
-        port_items[i].ifa_flags = IFF_UP | IFF_BROADCAST | IFF_RUNNING | IFF_MULTICAST;
-        port_items[i].ifa_addr = (struct sockaddr *)address;
+        struct appended_port *port = &ports[i];
+        memset(&port->link_address, 0, sizeof port->link_address);
+        port->link_address.link.sll_family = AF_PACKET;
+        port->link_address.link.sll_ifindex = 100 + (int)i;
+        port->link_address.link.sll_hatype = port->hatype;
+        port->link_address.link.sll_halen = port->length;
+        memcpy((unsigned char *)&port->link_address + offsetof(struct sockaddr_ll, sll_addr),
+               port->address, port->length);
+        memset(&port->item, 0, sizeof port->item);
+        port->item.ifa_next = i + 1 < count ? &ports[i + 1].item : NULL;
+        port->item.ifa_name = port->name;
+        port->item.ifa_flags = IFF_UP | IFF_BROADCAST | IFF_RUNNING | IFF_MULTICAST;
+        port->item.ifa_addr = (struct sockaddr *)&port->link_address;
     }
-    return port_items;
+    return count > 0 ? &ports[0].item : NULL;
 }
 
 int getifaddrs(struct ifaddrs **list) {
@@ -69,9 +63,12 @@ int getifaddrs(struct ifaddrs **list) {
  * of it when it had none. */
 void freeifaddrs(struct ifaddrs *list) {
     static void (*system_freeifaddrs)(struct ifaddrs *);
+    size_t count = 0;
+    struct appended_port *ports = appended_ports(&count);
+    if (list == NULL || (count > 0 && list == &ports[0].item)) return;
     if (system_freeifaddrs == NULL) {
         system_freeifaddrs = (void (*)(struct ifaddrs *))dlsym(RTLD_NEXT, "freeifaddrs");
         if (system_freeifaddrs == NULL) return;
     }
-    if (list != NULL && list != port_items) system_freeifaddrs(list);
+    system_freeifaddrs(list);
 }

@@ -6,9 +6,10 @@
 
 #include "appended_ports.h"
 
-static const struct appended_port *appended_ports(size_t *count) {
-    static const struct appended_port ports[] = {
-        {"wpan0", ARPHRD_IEEE802154, 8, {0x0a, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77}},
+static struct appended_port *appended_ports(size_t *count) {
+    static struct appended_port ports[] = {
+        {.name = "wpan0", .hatype = ARPHRD_IEEE802154, .length = 8,
+         .address = {0x0a, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77}},
     };
     *count = sizeof ports / sizeof ports[0];
     return ports;
